@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's flags.
+struct CommandLine {
+    bool headless = false;
+    std::string scene;  // empty: the start-up scene (build index 0)
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::uint32_t seed = 1;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string replay;
+    std::string screenshot;
+    bool listScenes = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad flag, with
+// one line on standard error naming the flag), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -1,0 +1,20 @@
+#pragma once
+
+// A subsystem of the engine that takes part in every frame (physics, animation, drawing,
+// audio). The frame driver calls the hooks in this order, each once per frame except
+// FixedStep, which runs after every round of FixedUpdate.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    // One physics step of Time::fixedDeltaTime(), then its contact callbacks.
+    virtual void FixedStep() {}
+    // After Update and the routines: animators advance and raise their events here.
+    virtual void AfterUpdate() {}
+    // After LateUpdate.
+    virtual void Render() {}
+    // After the end-of-frame routines and the frame's destruction.
+    virtual void EndFrame() {}
+    // The loaded scene is about to be replaced, or the engine is shutting down.
+    virtual void Reset() {}
+};

@@ -1,0 +1,6 @@
+#include "platform/audio/Audio.h"
+
+AudioDevice& Audio::Device() {
+    static AudioDevice device;
+    return device;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Sound data in the mixer's format: mono float samples in [-1, 1] at AudioClip::sampleRate.
+// Mono because the game is flat and pans nothing; a stereo file is averaged on load and a file
+// at another rate is resampled, so the mixer never converts while it plays.
+class AudioClip {
+public:
+    static constexpr int sampleRate = 44100;
+
+    AudioClip(std::string name, std::vector<float> samples);
+
+    // Reads a 16-bit PCM WAV file of any rate and channel count. A missing or broken file
+    // logs an error naming it and returns nullptr. The clip is named after the file without
+    // folder and extension ("Sounds/gun-shot.wav" is "gun-shot").
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
+
+    const std::string& name() const { return name_; }
+    const std::vector<float>& samples() const { return samples_; }
+    int frameCount() const { return static_cast<int>(samples_.size()); }
+    // Seconds at pitch 1.
+    double length() const { return static_cast<double>(samples_.size()) / sampleRate; }
+
+private:
+    std::string name_;
+    std::vector<float> samples_;
+};

@@ -1,0 +1,357 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+
+World& World::instance() {
+    static World world;
+    return world;
+}
+
+bool World::IsLiveAndAlive(const GameObject* go) { return go->live_ && go->alive(); }
+
+GameObject* World::CreateObject(std::string name, bool live) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    raw->live_ = live;
+    raw->scene_ = currentScene_;
+    raw->slot_ = objects_.size();
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->gameObject_ = raw;
+    raw->transform_ = transform.get();
+    raw->components_.push_back(std::move(transform));
+    objects_.push_back(std::move(go));
+    roots_.push_back(raw->transform_);
+    return raw;
+}
+
+void World::CollectPreOrder(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform_->children_) CollectPreOrder(child->gameObject(), out);
+}
+
+void World::Activate(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots) CollectPreOrder(root, all);
+    for (GameObject* go : all) go->live_ = true;
+    for (GameObject* go : all) {
+        if (!go->alive() || !go->activeInHierarchy_) continue;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c && c->alive() && go->activeInHierarchy_) Wake(c);
+        }
+    }
+}
+
+// Awake once, then OnEnable when the component is enabled; queues Start.
+void World::Wake(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!c->alive() || !c->gameObject_->activeInHierarchy_) return;
+    }
+    if (c->enabled_ && !c->enableDelivered_) {
+        c->enableDelivered_ = true;
+        c->OnEnable();
+        if (!c->started_) pendingStarts_.push_back(Ref<Component>(c));
+    }
+}
+
+void World::Disable(Component* c) {
+    if (!c->enableDelivered_) return;
+    c->enableDelivered_ = false;
+    c->OnDisable();
+}
+
+void World::OnComponentAttached(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->live_ && go->activeInHierarchy_) Wake(c);
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!go->live_ || !go->activeInHierarchy_) return;
+    if (c->enabled_)
+        Wake(c);
+    else
+        Disable(c);
+}
+
+void World::OnActiveChanged(GameObject* go, bool wasActiveInHierarchy) {
+    if (!go->live_) return;
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(go, subtree);
+    if (go->activeInHierarchy_ && !wasActiveInHierarchy) {
+        for (GameObject* o : subtree) {
+            if (!o->activeInHierarchy_) continue;
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c && c->alive() && o->activeInHierarchy_) Wake(c);
+            }
+        }
+    } else if (!go->activeInHierarchy_ && wasActiveInHierarchy) {
+        // Only objects that were active before go through OnDisable: an inactive child of an
+        // active parent stays as it was.
+        for (GameObject* o : subtree) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (!c || !c->alive()) continue;
+                Disable(c);
+                routines_.StopAll(c);
+            }
+        }
+    }
+}
+
+void World::RunStarts() {
+    // Starts may create objects that need a Start too: run until the queue is empty.
+    while (!pendingStarts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts_);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->enableDelivered_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+namespace {
+template <class F>
+void ForEachRunnable(std::vector<std::unique_ptr<GameObject>>& objects, F&& hook) {
+    std::size_t n = objects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject* go = objects[i].get();
+        if (!go || !go->live() || !go->alive() || !go->activeInHierarchy()) continue;
+        std::size_t m = go->components().size();
+        for (std::size_t j = 0; j < m; ++j) {
+            // A hook may destroy this very object: look it up again every time.
+            go = objects[i].get();
+            if (!go || !go->alive() || !go->activeInHierarchy()) break;
+            const auto& comps = go->components();
+            if (j >= comps.size()) break;
+            Component* c = comps[j].get();
+            if (c && c->alive() && c->enabled()) hook(c);
+        }
+    }
+}
+}  // namespace
+
+// Components that have not started yet (made during this frame's updates) wait for the next
+// RunStarts, so every component sees Start before its first update of either kind.
+void World::RunFixedUpdate() {
+    RunStarts();
+    ForEachRunnable(objects_, [](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
+}
+
+void World::RunUpdate() {
+    RunStarts();
+    ForEachRunnable(objects_, [](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+
+void World::RunLateUpdate() {
+    ForEachRunnable(objects_, [](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+}
+
+void World::QueueDestroy(Object* object) {
+    if (!object || !object->alive() || object->destroyPending_) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("A Transform cannot be destroyed; destroy its GameObject instead");
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void World::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (const Ref<Object>& ref : batch)
+            if (Object* o = ref.get()) DestroyNow(o);
+    }
+    for (GameObject* go : componentsToCompact_) {
+        auto& comps = go->components_;
+        comps.erase(std::remove(comps.begin(), comps.end(), nullptr), comps.end());
+    }
+    componentsToCompact_.clear();
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+}
+
+void World::DestroyNow(Object* object) {
+    if (!object || !object->alive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyObjectNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("A Transform cannot be destroyed; destroy its GameObject instead");
+            return;
+        }
+        DestroyComponentNow(c);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->live_ && go->activeInHierarchy_) Disable(c);
+    if (c->awoken_) c->OnDestroy();
+    routines_.StopAll(c);
+    c->token_->alive = false;
+    for (auto& slot : go->components_) {
+        if (slot.get() == c) {
+            slot.reset();
+            componentsToCompact_.push_back(go);
+            break;
+        }
+    }
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(go, subtree);
+    // Mark first so that code run by the hooks sees the tree as going away.
+    for (GameObject* o : subtree) o->destroyPending_ = true;
+    if (go->live_) {
+        for (GameObject* o : subtree)
+            if (o->activeInHierarchy_)
+                for (auto& c : o->components_)
+                    if (c && c->alive()) Disable(c.get());
+        for (GameObject* o : subtree)
+            for (auto& c : o->components_)
+                if (c && c->alive() && c->awoken_) c->OnDestroy();
+    }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c) routines_.StopAll(c.get());
+    Transform* t = go->transform_;
+    if (t->parent_) {
+        auto& siblings = t->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+        t->parent_ = nullptr;
+    } else {
+        RemoveRoot(t);
+    }
+    for (GameObject* o : subtree) {
+        o->token_->alive = false;
+        for (auto& c : o->components_)
+            if (c) c->token_->alive = false;
+    }
+    // Free children before parents; the parent's child list is not walked again.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        std::erase(componentsToCompact_, o);
+        objects_[o->slot_].reset();
+    }
+}
+
+void World::AddRoot(Transform* t) {
+    if (std::find(roots_.begin(), roots_.end(), t) == roots_.end()) roots_.push_back(t);
+}
+
+void World::RemoveRoot(Transform* t) { std::erase(roots_, t); }
+
+void World::DestroySceneObjects() {
+    std::vector<GameObject*> doomed;
+    for (Transform* root : roots_) {
+        GameObject* go = root->gameObject();
+        if (go->live_ && !go->persistent_) doomed.push_back(go);
+    }
+    for (GameObject* go : doomed)
+        if (go->alive()) DestroyObjectNow(go);
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [](const Ref<Component>& r) { return !r; }),
+                         pendingStarts_.end());
+    FlushDestroyed();
+}
+
+void World::Clear() {
+    std::vector<GameObject*> all;
+    for (Transform* root : roots_) all.push_back(root->gameObject());
+    for (GameObject* go : all)
+        if (go->alive()) DestroyObjectNow(go);
+    objects_.clear();
+    roots_.clear();
+    destroyQueue_.clear();
+    pendingStarts_.clear();
+    componentsToCompact_.clear();
+    routines_.Clear();
+    currentScene_ = 0;
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachRunnable(objects_, [paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachRunnable(objects_, [](Component* c) { c->OnApplicationQuit(); });
+}
+
+GameObject* World::Clone(const GameObject* original, Transform* parent, bool live) {
+    if (!original || !original->alive()) {
+        Log::Error("Instantiate: the original object does not exist");
+        return nullptr;
+    }
+    RemapTable remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    GameObject* root = nullptr;
+    CloneTree(original, nullptr, remap, pairs, true, root);
+    auto& registry = ComponentRegistry::instance();
+    for (auto& [src, dst] : pairs) {
+        const ComponentTypeInfo* info = registry.Find(*src);
+        if (info && info->copyFields) info->copyFields(*dst, *src, remap);
+        dst->enabled_ = src->enabled_;
+    }
+    if (parent) root->transform_->SetParent(parent, false);
+    if (live) Activate({root});
+    return root;
+}
+
+void World::CloneTree(const GameObject* src, GameObject* dstParent, RemapTable& remap,
+                      std::vector<std::pair<const Component*, Component*>>& pairs, bool topLevel,
+                      GameObject*& dstRoot) {
+    GameObject* dst = CreateObject(src->name_, false);
+    if (topLevel) dstRoot = dst;
+    dst->tag_ = src->tag_;
+    dst->layer_ = src->layer_;
+    dst->activeSelf_ = src->activeSelf_;
+    Transform* st = src->transform_;
+    Transform* dt = dst->transform_;
+    dt->localPosition_ = st->localPosition_;
+    dt->localRotation_ = st->localRotation_;
+    dt->localScale_ = st->localScale_;
+    if (dstParent) {
+        RemoveRoot(dt);
+        dt->parent_ = dstParent->transform_;
+        dstParent->transform_->children_.push_back(dt);
+    }
+    dst->activeInHierarchy_ =
+        dst->activeSelf_ && (!dstParent || dstParent->activeInHierarchy_);
+    remap[src] = dst;
+    remap[st] = dt;
+    auto& registry = ComponentRegistry::instance();
+    for (const auto& c : src->components_) {
+        if (!c || !c->alive() || c.get() == st) continue;
+        const ComponentTypeInfo* info = registry.Find(*c);
+        if (!info || !info->create) {
+            Log::Error("Instantiate: component " + c->typeName() + " of \"" + src->name_ +
+                       "\" is not registered and was not copied");
+            continue;
+        }
+        Component* copy = dst->AddComponent(info->create());
+        remap[c.get()] = copy;
+        pairs.emplace_back(c.get(), copy);
+    }
+    for (Transform* child : st->children_)
+        CloneTree(child->gameObject(), dst, remap, pairs, false, dstRoot);
+}

@@ -1,0 +1,58 @@
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/ObjectLoader.h"
+
+GameObject* Resources::LoadPrefab(const std::string& path, std::string* error) {
+    auto it = prefabs_.find(path);
+    if (it != prefabs_.end() && it->second) return it->second.get();
+    std::filesystem::path file = Assets::Path("resources/" + path + ".json");
+    std::string shown = "resources/" + path + ".json";
+    auto fail = [&](const std::string& why) -> GameObject* {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::ifstream in(file);
+    if (!in) return fail(shown + ": no such resource");
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded()) return fail(shown + ": not valid JSON");
+    LoadContext ctx(shown);
+    try {
+        GameObject* root = ObjectLoader::BuildTree(data, ctx);
+        prefabs_[path] = root;
+        return root;
+    } catch (const LoadError& e) {
+        return fail(e.what());
+    }
+}
+
+GameObject* Resources::Load(const std::string& path) {
+    std::string error;
+    GameObject* prefab = LoadPrefab(path, &error);
+    if (!prefab) Log::Error(error);
+    return prefab;
+}
+
+std::vector<std::string> Resources::FilesIn(const std::string& folder, const std::string& ext) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::path dir = Assets::Path("resources/" + folder);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ext)
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Resources::Clear() {
+    typed_.clear();
+    for (auto& [path, prefab] : prefabs_)
+        if (prefab) DestroyImmediate(prefab.get());
+    prefabs_.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file beside
+// the target, is flushed to the disk, renamed over the target and the folder is flushed, so
+// a crash or power cut at any moment leaves either the old or the new file, never a mix.
+// Every `error` argument may be null; when given, it receives the reason of a failure.
+class AtomicFile {
+public:
+    // Replaces `path` with `content`. On failure the target is untouched, the temporary is
+    // removed and false is returned. An existing target's permission bits are kept.
+    static bool Write(const std::filesystem::path& path, std::string_view content,
+                      std::string* error);
+
+    // The whole file, or nothing when it is missing or cannot be read.
+    static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error);
+
+    // Renames a file that cannot be used to `<name>.broken-<UTC yyyymmdd-hhmmss>` (with `-1`,
+    // `-2`, ... when that name is taken) so that nothing ever writes over it. Returns the new
+    // path, or nothing when the rename failed.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          std::string* error);
+
+    // Removes temporaries of `path` left by writers that died mid-write (their process is
+    // gone). Read and Write call it; a temporary of a live process is left alone.
+    static void RemoveStaleTemporaries(const std::filesystem::path& path);
+
+    // The name prefix of the temporaries of `path` (`.<name>.tmp-`), followed by
+    // `<pid>-<sequence>`. Never read as data.
+    static std::string TemporaryPrefix(const std::filesystem::path& path);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+// Where the player's saves and settings live: `$XDG_DATA_HOME/stickfall/`, or
+// `$HOME/.local/share/stickfall/` when XDG_DATA_HOME is unset, empty or relative. The
+// `--data-dir` flag and the tests point it elsewhere with SetOverride. Main thread only.
+class DataFolder {
+public:
+    // The folder, created (with its parents) when missing. A folder that cannot be created is
+    // logged once and still returned, so the save that follows fails with its own reason.
+    static std::filesystem::path Path();
+
+    // Uses `path` instead of the XDG folder from now on; an empty path goes back to the XDG
+    // folder. A relative path is made absolute against the current folder at once. Files
+    // already loaded stay where they are until reloaded (PlayerPrefs::Reload).
+    static void SetOverride(const std::filesystem::path& path);
+};

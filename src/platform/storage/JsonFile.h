@@ -1,0 +1,33 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The load and save steps that PlayerPrefs and SaveFile share: a JSON document written
+// through AtomicFile, and a broken file set aside (never written over) with a logged error.
+class JsonFile {
+public:
+    enum class ReadStatus { ok, missing, broken };
+
+    // Reads and parses `path`. `missing` means there is no file (a first start); `broken`
+    // fills `error` with the reason (unreadable, not JSON, ...).
+    static ReadStatus Read(const std::filesystem::path& path, nlohmann::json* document,
+                           std::string* error);
+
+    // Moves a file that failed to load aside and logs an error naming it, `owner` (the class
+    // that loads it) and `reason`. Returns false when the file could not be moved: the caller
+    // must then refuse to save over it.
+    static bool SetAside(const std::filesystem::path& path, std::string_view owner,
+                         std::string_view reason);
+
+    static bool Write(const std::filesystem::path& path, const nlohmann::json& document,
+                      std::string* error);
+
+    // Whether `value` can be written as JSON text: strings must be valid UTF-8 and numbers
+    // finite. Checked when a value is stored, so that one bad value cannot make every later
+    // save fail or turn into null.
+    static bool Writable(const nlohmann::json& value, std::string* error);
+};
