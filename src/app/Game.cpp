@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ComponentTypes.h"
+#include "app/EngineSystems.h"
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -60,6 +61,7 @@ int RunStickfall(int argc, char** argv) {
     Random::InitState(cl.seed);
     RegisterAllComponentTypes();
     Application::setHeadless(cl.headless);
+    InstallEngineSystems(cl.headless);
 
     std::string scene = cl.scene.empty() ? (SceneManager::buildList().empty()
                                                 ? std::string()

@@ -2,9 +2,9 @@
 #include "platform/render/Image.h"
 #include "platform/render/VectorSprite.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,7 +26,9 @@ constexpr int kLabelHeight = 20;
 
 void BlendOver(Rgba8& dst, Rgba8 src) {
     int a = src.a;
-    auto mix = [a](int s, int d) { return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255); };
+    auto mix = [a](int s, int d) {
+        return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255);
+    };
     dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
 }
 
@@ -42,7 +44,8 @@ void Blit(Image& sheet, const Image& image, int left, int top, int maxWidth = 1 
 void DrawLabel(Image& sheet, TTF_Font* font, const std::string& text, int left, int top,
                int maxWidth) {
     if (!font) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0x2E, 0x34, 0x40, 0xFF});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0x2E, 0x34, 0x40, 0xFF});
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
     app.add_option("-o,--output", output, "PNG file to write");
     app.add_option("--cell", cell, "cell size in pixels")->check(CLI::Range(32, 1024));
     app.add_option("--columns", columns, "cells per row")->check(CLI::Range(1, 64));
-    app.add_flag("--native", native, "draw at each sprite's own resolution instead of fitting the cell");
+    app.add_flag("--native", native,
+                 "draw at each sprite's own resolution instead of fitting the cell");
     app.add_option("--font", fontPath, "TrueType font for the labels");
     app.add_option("--zoom", zoom, "magnify the finished sheet, pixel by pixel, to inspect edges")
         ->check(CLI::Range(1, 16));
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     if (error) {
         Log::Error(folder + ": cannot list the folder: " + error.message());
         return 1;

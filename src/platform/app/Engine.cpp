@@ -36,7 +36,6 @@ void Engine::Frame(double realSeconds) {
     world.FlushDestroyed();
     SceneManager::ProcessRequests();
     for (auto& s : systems_) s->EndFrame();
-    Time::EndFrame();
 }
 
 void Engine::Reset() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/log/Log.h"
+#include "platform/resources/Assets.h"
 
 namespace {
 
@@ -147,4 +148,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
         Log::Error(where + e.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::filesystem::path& file) {
+    std::shared_ptr<AudioClip> clip = AudioClip::Load(file);
+    if (clip) {
+        std::filesystem::path relative =
+            file.lexically_relative(Assets::Path("resources")).replace_extension();
+        clip->setResourcePath(relative.generic_string());
+    }
+    return clip;
 }

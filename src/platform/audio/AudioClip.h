@@ -20,6 +20,10 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }
+    // Path under assets/resources/ without extension ("Sounds/gun-shot") when the clip came
+    // from Resources::Load; empty otherwise. Scene files name clips by it.
+    const std::string& resourcePath() const { return resourcePath_; }
+    void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
     const std::vector<float>& samples() const { return samples_; }
     int frameCount() const { return static_cast<int>(samples_.size()); }
     // Seconds at pitch 1.
@@ -27,5 +31,16 @@ public:
 
 private:
     std::string name_;
+    std::string resourcePath_;
     std::vector<float> samples_;
+};
+
+template <class T>
+struct ResourceTraits;
+
+// Resources::Load<AudioClip>("Sounds/gun-shot") reads assets/resources/Sounds/gun-shot.wav.
+template <>
+struct ResourceTraits<AudioClip> {
+    static constexpr const char* extension = ".wav";
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
 };

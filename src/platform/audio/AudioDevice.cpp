@@ -138,6 +138,16 @@ double AudioDevice::Time(int voice) const {
     return mixer_.Time(voice);
 }
 
+float AudioDevice::Volume(int voice) const {
+    std::lock_guard lock(mutex_);
+    return mixer_.Volume(voice);
+}
+
+float AudioDevice::Pitch(int voice) const {
+    std::lock_guard lock(mutex_);
+    return mixer_.Pitch(voice);
+}
+
 int AudioDevice::voiceCount() const {
     std::lock_guard lock(mutex_);
     return mixer_.voiceCount();

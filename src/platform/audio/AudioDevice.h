@@ -40,6 +40,8 @@ public:
     void SetPitch(int voice, float pitch);
     void SetLoop(int voice, bool loop);
     double Time(int voice) const;
+    float Volume(int voice) const;
+    float Pitch(int voice) const;
     int voiceCount() const;
     float masterVolume() const;
     void setMasterVolume(float volume);

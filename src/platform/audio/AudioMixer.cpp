@@ -69,6 +69,16 @@ double AudioMixer::Time(int voice) const {
     return v ? v->position / AudioClip::sampleRate : -1.0;
 }
 
+float AudioMixer::Volume(int voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->volume : -1.0f;
+}
+
+float AudioMixer::Pitch(int voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->pitch : -1.0f;
+}
+
 void AudioMixer::setMasterVolume(float volume) { masterVolume_ = CheckedVolume(volume); }
 
 AudioMixer::Voice* AudioMixer::Find(int voice) {

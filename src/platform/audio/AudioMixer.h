@@ -9,8 +9,8 @@
 // locking: AudioDevice owns one and guards it, tests drive one directly.
 //
 // A voice is one playing clip. Its id stays valid until the voice ends (a one-shot voice ends
-// by itself when the clip runs out) or is stopped; ids are never reused, so a stale id simply
-// reports "not playing".
+// by itself when the clip runs out) or is stopped. Ids count up from 1 and are never reused,
+// so a stale id simply reports "not playing"; 0 is never a voice.
 class AudioMixer {
 public:
     // Pitch below this is raised to it: a voice must move forward to ever end.
@@ -28,6 +28,9 @@ public:
     void SetLoop(int voice, bool loop);
     // Seconds into the clip (at pitch 1), or -1 when the voice is not playing.
     double Time(int voice) const;
+    // The voice's settings after clamping, or -1 when it is not playing.
+    float Volume(int voice) const;
+    float Pitch(int voice) const;
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
     // Scales the sum of all voices; 0..1, clamped.

@@ -86,10 +86,12 @@ class Mathf {
     // sets the pace: after smoothTime about 40% of the distance is left, after 3 * smoothTime
     // about 2%, and a target moving at constant speed is trailed by speed * smoothTime.
     // `velocity` (units per second) is the spring's state, kept by the caller between frames
-    // and set to 0 once the target is reached. `maxSpeed` (units per second) limits the speed;
-    // pass Infinity for no limit. `deltaTime` is the step in seconds (usually the frame's
-    // Time deltaTime); with deltaTime <= 0 nothing moves. deltaTime has no default, so it comes
-    // last and maxSpeed is always written out.
+    // and set to 0 once the target is reached. The target is reached exactly, so `x == target`
+    // is a fair test: where float resolution stops the spring short (about ulp * smoothTime /
+    // (2 * deltaTime) away), it snaps. `maxSpeed` (units per second) limits the speed (it
+    // settles a few percent below it); pass Infinity for no limit. `deltaTime` is the step in
+    // seconds, usually the frame's delta time; with deltaTime <= 0 nothing moves. deltaTime
+    // has no default, so it comes last and maxSpeed is always written out.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                             float maxSpeed, float deltaTime);
     // SmoothDamp on angles (degrees, degrees per second) that takes the short way around. The

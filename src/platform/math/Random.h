@@ -5,8 +5,9 @@
 #include <glm/glm.hpp>
 
 // The game's one random generator (PCG32, fixed stream). It does its own mapping from bits to
-// numbers, so a seed gives the same sequence on every machine and standard library. Before the
-// first InitState it behaves as if seeded with 0. Main thread only.
+// numbers, so a seed gives the same sequence on every machine and standard library (given IEEE
+// floats without fast-math or FMA contraction, which the build's strict ISO mode ensures).
+// Before the first InitState it behaves as if seeded with 0. Main thread only.
 class Random {
   public:
     // Everything the generator remembers; any value is a valid state.

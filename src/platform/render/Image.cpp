@@ -27,11 +27,17 @@ const Rgba8& Image::At(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-void Image::Fill(Rgba8 colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void Image::Fill(Rgba8 colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+}
 
-uint8_t* Image::data() { return reinterpret_cast<uint8_t*>(pixels_.data()); }
+uint8_t* Image::data() {
+    return reinterpret_cast<uint8_t*>(pixels_.data());
+}
 
-const uint8_t* Image::data() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
+const uint8_t* Image::data() const {
+    return reinterpret_cast<const uint8_t*>(pixels_.data());
+}
 
 bool Image::SavePng(const std::string& path) const {
     if (empty()) {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -57,7 +57,7 @@ std::optional<Rgba8> ParseHexColour(const std::string& text) {
 
 // Reads the fields of one JSON object, naming the field's full path in every error.
 class ObjectReader {
-public:
+  public:
     ObjectReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {
         if (!object_.is_object()) Fail(path_.empty() ? "(top level)" : path_, "expected an object");
     }
@@ -142,12 +142,12 @@ public:
         if (!value.is_string()) Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         std::optional<Rgba8> colour = ParseHexColour(value.get<std::string>());
         if (!colour)
-            Fail(path, "'" + value.get<std::string>() +
-                           "' is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            Fail(path,
+                 "'" + value.get<std::string>() + "' is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return *colour;
     }
 
-private:
+  private:
     const json& object_;
     std::string path_;
 };
@@ -222,8 +222,8 @@ VectorSprite::Shape ReadShape(const json& value, const std::string& path) {
         shape.type = ShapeType::polygon;
         shape.points = in.Points("points", 3);
     } else if (type == "star") {
-        in.OnlyFields({"center", "count", "radius", "innerRadius",
-                       "rotation"}, "a star", kShapeFields);
+        in.OnlyFields({"center", "count", "radius", "innerRadius", "rotation"}, "a star",
+                      kShapeFields);
         shape.type = ShapeType::star;
         shape.center = in.Vec2("center", {0, 0});
         float count = in.Number("count");
@@ -235,9 +235,8 @@ VectorSprite::Shape ReadShape(const json& value, const std::string& path) {
         shape.rotation = in.Number("rotation", 0);
         RequirePositive(shape.radius, in.FieldPath("radius"));
         if (shape.innerRadius <= 0 || shape.innerRadius >= shape.radius)
-            Fail(in.FieldPath("innerRadius"),
-                 "must be greater than 0 and less than radius, is " +
-                     FormatNumber(shape.innerRadius));
+            Fail(in.FieldPath("innerRadius"), "must be greater than 0 and less than radius, is " +
+                                                  FormatNumber(shape.innerRadius));
         shape.points =
             StarPoints(shape.center, shape.count, shape.radius, shape.innerRadius, shape.rotation);
     } else if (type == "line") {
@@ -272,8 +271,8 @@ VectorSprite::Shape ReadShape(const json& value, const std::string& path) {
             stop.position = ObjectReader::ToNumber(stops[i][0], stopPath + "[0]");
             stop.colour = ObjectReader::ToColour(stops[i][1], stopPath + "[1]");
             if (stop.position < 0 || stop.position > 1)
-                Fail(stopPath + "[0]", "must be between 0 and 1, is " +
-                                           FormatNumber(stop.position));
+                Fail(stopPath + "[0]",
+                     "must be between 0 and 1, is " + FormatNumber(stop.position));
             if (!shape.gradient.empty() && stop.position < shape.gradient.back().position)
                 Fail(stopPath + "[0]", "positions must not go down");
             shape.gradient.push_back(stop);
@@ -296,7 +295,9 @@ VectorSprite::Shape ReadShape(const json& value, const std::string& path) {
     return shape;
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     glm::vec2 e = b - a;
@@ -355,19 +356,22 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 float ShapeDistance(const VectorSprite::Shape& shape, glm::vec2 p) {
     using ShapeType = VectorSprite::ShapeType;
     switch (shape.type) {
-        case ShapeType::circle: return glm::length(p - shape.center) - shape.radius;
+        case ShapeType::circle:
+            return glm::length(p - shape.center) - shape.radius;
         case ShapeType::ring: {
             float d = glm::length(p - shape.center);
             return std::max(d - shape.radius, shape.innerRadius - d);
         }
-        case ShapeType::capsule: return SegmentDistance(p, shape.from, shape.to) - shape.radius;
+        case ShapeType::capsule:
+            return SegmentDistance(p, shape.from, shape.to) - shape.radius;
         case ShapeType::rounded_box: {
             glm::vec2 local = Rotate(p - shape.center, -shape.rotation);
             glm::vec2 inset = shape.size * 0.5f - glm::vec2(shape.cornerRadius);
             return BoxDistance(local, inset) - shape.cornerRadius;
         }
         case ShapeType::polygon:
-        case ShapeType::star: return PolygonDistance(shape.points, p);
+        case ShapeType::star:
+            return PolygonDistance(shape.points, p);
         case ShapeType::line: {
             float half = shape.width / 2;
             float d = std::numeric_limits<float>::infinity();
@@ -402,15 +406,17 @@ Bounds ShapeBounds(const VectorSprite::Shape& shape) {
     switch (shape.type) {
         case ShapeType::circle:
         case ShapeType::ring:
-        case ShapeType::star: bounds.Add(shape.center, shape.radius); break;
+        case ShapeType::star:
+            bounds.Add(shape.center, shape.radius);
+            break;
         case ShapeType::capsule:
             bounds.Add(shape.from, shape.radius);
             bounds.Add(shape.to, shape.radius);
             break;
         case ShapeType::rounded_box: {
             glm::vec2 half = shape.size * 0.5f;
-            for (glm::vec2 corner : {half, -half, glm::vec2(half.x, -half.y),
-                                     glm::vec2(-half.x, half.y)})
+            for (glm::vec2 corner :
+                 {half, -half, glm::vec2(half.x, -half.y), glm::vec2(-half.x, half.y)})
                 bounds.Add(shape.center + Rotate(corner, shape.rotation));
             break;
         }
@@ -486,8 +492,8 @@ void DrawShape(const VectorSprite::Shape& shape, std::vector<glm::vec4>& canvas,
                 dst *= 1 - coverage;
                 continue;
             }
-            float inner = shape.outline ? Coverage(distance + outlinePixels, featherPixels)
-                                        : coverage;
+            float inner =
+                shape.outline ? Coverage(distance + outlinePixels, featherPixels) : coverage;
             glm::vec4 src = fill * inner + outline * (coverage - inner);
             dst = src + dst * (1 - src.a);
         }
@@ -533,7 +539,9 @@ void BleedIntoTransparent(Image& image, int passes) {
     }
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
@@ -610,7 +618,8 @@ Image VectorSprite::Rasterise(float pixelsPerUnit) const {
     glm::vec2 topLeft{-pivot_.x * size_.x, (1 - pivot_.y) * size_.y};
 
     std::vector<glm::vec4> canvas(static_cast<size_t>(width) * height, glm::vec4(0));
-    for (const Shape& shape : shapes_) DrawShape(shape, canvas, width, height, topLeft, pixelsPerUnit);
+    for (const Shape& shape : shapes_)
+        DrawShape(shape, canvas, width, height, topLeft, pixelsPerUnit);
 
     Image image(width, height);
     for (int y = 0; y < height; ++y) {

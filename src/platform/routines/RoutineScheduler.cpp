@@ -124,8 +124,10 @@ void RoutineScheduler::Clear() {
 void RoutineScheduler::Compact() {
     if (depth_ > 0) return;  // a pass or a routine is running: indices must stay put
     // A routine that stops itself is still on the stack: its frame is freed once it yields.
-    auto finished = [](const Entry& e) { return !e.running && (e.stopped || e.coroutine.done()); };
-    for (Entry& e : entries_)
-        if (finished(e)) e.coroutine.destroy();
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());
+    for (Entry& e : entries_) {
+        if (e.running || !(e.stopped || e.coroutine.done())) continue;
+        e.coroutine.destroy();
+        e.coroutine = {};
+    }
+    std::erase_if(entries_, [](const Entry& e) { return !e.coroutine; });
 }

@@ -20,8 +20,10 @@ std::string Label(const nlohmann::json& data, std::size_t index, const char* lis
 }
 
 void DestroyBuilt(std::vector<GameObject*>& built) {
-    for (GameObject* go : built)
-        if (go->alive() && !go->transform()->parent()) DestroyImmediate(go);
+    // Destroying a root frees its children: hold everything by Ref first.
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (const Ref<GameObject>& go : refs)
+        if (go && !go->transform()->parent()) DestroyImmediate(go.get());
     built.clear();
 }
 

@@ -57,36 +57,61 @@ bool JsonFile::SetAside(const std::filesystem::path& path, std::string_view owne
     return false;
 }
 
-bool JsonFile::Write(const std::filesystem::path& path, const nlohmann::json& document,
-                     std::string* error) {
-    std::string text;
-    try {
-        text = document.dump(2) + "\n";
-    } catch (const nlohmann::json::exception& e) {
-        *error = e.what();
-        return false;
-    }
-    return AtomicFile::Write(path, text, error);
-}
-
-bool JsonFile::Writable(const nlohmann::json& value, std::string* error) {
-    // JSON has no NaN or infinity; the writer would turn them into null and lose the value.
+bool JsonFile::Serialize(const nlohmann::json& document, std::string* text,
+                         std::string* error) {
     bool finite = true;
     auto check = [&](auto& self, const nlohmann::json& node) -> void {
         if (node.is_number_float() && !std::isfinite(node.get<double>())) finite = false;
         if (node.is_structured())
             for (const nlohmann::json& child : node) self(self, child);
     };
-    check(check, value);
+    check(check, document);
     if (!finite) {
         *error = "a number is NaN or infinite, which JSON cannot hold";
         return false;
     }
     try {
-        (void)value.dump();
+        *text = document.dump(2);
     } catch (const nlohmann::json::exception& e) {
         *error = e.what();
         return false;
+    }
+    *text += '\n';
+    return true;
+}
+
+bool JsonFile::ValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        // The second byte's range also rules out overlong forms, surrogates and code points
+        // beyond U+10FFFF.
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            if (lead == 0xe0) low = 0xa0;
+            if (lead == 0xed) high = 0x9f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            if (lead == 0xf0) low = 0x90;
+            if (lead == 0xf4) high = 0x8f;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        if (byte(i + 1) < low || byte(i + 1) > high) return false;
+        for (size_t k = 2; k < length; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return false;
+        i += length;
     }
     return true;
 }

@@ -23,11 +23,10 @@ public:
     static bool SetAside(const std::filesystem::path& path, std::string_view owner,
                          std::string_view reason);
 
-    static bool Write(const std::filesystem::path& path, const nlohmann::json& document,
-                      std::string* error);
+    // The text of `document`, or false when JSON cannot hold it: a string that is not UTF-8,
+    // or a NaN or infinity (the writer would silently turn those into null).
+    static bool Serialize(const nlohmann::json& document, std::string* text, std::string* error);
 
-    // Whether `value` can be written as JSON text: strings must be valid UTF-8 and numbers
-    // finite. Checked when a value is stored, so that one bad value cannot make every later
-    // save fail or turn into null.
-    static bool Writable(const nlohmann::json& value, std::string* error);
+    // Whether `text` is well-formed UTF-8, as the JSON writer demands of every string.
+    static bool ValidUtf8(std::string_view text);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 void Time::BeginFrame(double realSeconds) {
+    ++s_.frameCount;
     if (realSeconds < 0) realSeconds = 0;
     s_.realtime += realSeconds;
     s_.unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, s_.maximumDeltaTime));

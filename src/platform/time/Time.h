@@ -20,6 +20,7 @@ public:
     static void setFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0.0001f ? dt : 0.0001f; }
     static float fixedTime() { return static_cast<float>(s_.fixedTime); }
     static float maximumDeltaTime() { return s_.maximumDeltaTime; }
+    // Number of the frame being run (1 for the first); between frames, the last one run.
     static int frameCount() { return s_.frameCount; }
     static bool inFixedTimeStep() { return s_.inFixedStep; }
 
@@ -28,7 +29,6 @@ public:
     // Whether one more physics step is due; advances the fixed clock when it is.
     static bool NextFixedStep();
     static void SetInFixedStep(bool inside) { s_.inFixedStep = inside; }
-    static void EndFrame() { ++s_.frameCount; }
     static void Reset();
 
 private:

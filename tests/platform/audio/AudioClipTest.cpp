@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 class AudioClipLoad : public ::testing::Test {
 protected:
     std::shared_ptr<AudioClip> LoadBytes(const std::string& file, const std::string& bytes) {
-        WavBytes::Write(folder / file, bytes);
-        return AudioClip::Load(folder / file);
+        return AudioClip::Load(folder.Write(file, bytes));
     }
 
     TempFolder folder;
@@ -108,13 +107,13 @@ TEST_F(AudioClipLoad, BrokenFilesGiveNullAndAnErrorNamingTheFile) {
         EXPECT_EQ(LoadBytes(c.file, c.bytes), nullptr) << c.file;
         ASSERT_EQ(log.lines().size(), 1u) << c.file;
         EXPECT_EQ(log.lines()[0].level, LogLevel::error) << c.file;
-        EXPECT_TRUE(log.Contains((folder / c.file).string())) << log.lines()[0].text;
+        EXPECT_TRUE(log.Contains((folder.path() / c.file).string())) << log.lines()[0].text;
         EXPECT_TRUE(log.Contains(c.reason)) << log.lines()[0].text;
     }
 }
 
 TEST_F(AudioClipLoad, MissingFileAndFolderAreErrorsToo) {
-    for (const auto& path : {folder / "nothing.wav", folder.path()}) {
+    for (const auto& path : {folder.path() / "nothing.wav", folder.path()}) {
         LogCapture log;
         EXPECT_EQ(AudioClip::Load(path), nullptr);
         EXPECT_EQ(log.Count(LogLevel::error, "Cannot load sound '" + path.string() +

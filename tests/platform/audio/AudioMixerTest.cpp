@@ -59,10 +59,10 @@ TEST(AudioMixer, PitchSetsTheLengthToTheSample) {
 
 TEST(AudioMixer, LowPitchInterpolatesBetweenSamples) {
     AudioMixer mixer;
-    mixer.Play(Samples({0.0f, 0.2f, 0.4f, 0.6f}), 1.0f, 0.5f);
+    mixer.Play(Samples({0.2f, 0.4f, 0.6f, 0.8f}), 1.0f, 0.5f);
     std::vector<float> out = MixFrames(mixer, 10);
-    // A one-shot runs out into silence after its last sample.
-    const std::vector<float> expected{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.3f, 0.0f, 0.0f};
+    // A one-shot runs out into silence after its last sample (a loop would read the first).
+    const std::vector<float> expected{0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.4f, 0.0f, 0.0f};
     for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
 }
 

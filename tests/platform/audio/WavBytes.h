@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +39,5 @@ public:
     static std::string Pcm16(const std::vector<std::int16_t>& interleaved, int channels = 1,
                              int rate = 44100) {
         return Riff(Format(1, channels, rate, 16) + Data(interleaved));
-    }
-
-    static void Write(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary).write(bytes.data(),
-                                                    static_cast<std::streamsize>(bytes.size()));
     }
 };

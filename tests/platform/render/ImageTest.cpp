@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ImageFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
                   ("stickfall-image-test-" + std::to_string(::getpid()) + "-" +

@@ -57,39 +57,63 @@ const Rgba8 kFill{0x33, 0x66, 0xCC, 0xFF};
 
 TEST(VectorSprite, ProbePixelsOfEveryShapeType) {
     const ShapeCase cases[] = {
-        {"circle", R"("type": "circle", "center": [0.05, 0.05], "radius": 0.4)",
-         {0.05f, 0.05f}, {0.85f, 0.85f}, {0.45f, 0.05f}},
+        {"circle",
+         R"("type": "circle", "center": [0.05, 0.05], "radius": 0.4)",
+         {0.05f, 0.05f},
+         {0.85f, 0.85f},
+         {0.45f, 0.05f}},
         // The outside probe is the middle of the hole.
-        {"ring", R"("type": "ring", "center": [0.05, 0.05], "radius": 0.6, "innerRadius": 0.3)",
-         {0.55f, 0.05f}, {0.05f, 0.05f}, {0.35f, 0.05f}},
-        {"capsule", R"("type": "capsule", "from": [-0.45, 0.05], "to": [0.45, 0.05], "radius": 0.2)",
-         {0.05f, 0.05f}, {0.05f, 0.65f}, {0.05f, 0.25f}},
+        {"ring",
+         R"("type": "ring", "center": [0.05, 0.05], "radius": 0.6, "innerRadius": 0.3)",
+         {0.55f, 0.05f},
+         {0.05f, 0.05f},
+         {0.35f, 0.05f}},
+        {"capsule",
+         R"("type": "capsule", "from": [-0.45, 0.05], "to": [0.45, 0.05], "radius": 0.2)",
+         {0.05f, 0.05f},
+         {0.05f, 0.65f},
+         {0.05f, 0.25f}},
         // The outside probe is the corner the radius rounds off.
         {"roundedBox",
          R"("type": "roundedBox", "center": [0.05, 0.05], "size": [1.0, 0.8], "cornerRadius": 0.3)",
-         {0.05f, 0.05f}, {0.55f, 0.45f}, {0.55f, 0.05f}},
+         {0.05f, 0.05f},
+         {0.55f, 0.45f},
+         {0.55f, 0.05f}},
         // Turned upright: the outside probe would be inside the unrotated box.
         {"rotated roundedBox",
          R"("type": "roundedBox", "center": [0.05, 0.05], "size": [1.2, 0.2], "rotation": 90)",
-         {0.05f, 0.45f}, {0.45f, 0.05f}, {0.15f, 0.05f}},
+         {0.05f, 0.45f},
+         {0.45f, 0.05f},
+         {0.15f, 0.05f}},
         {"polygon counter-clockwise",
          R"("type": "polygon", "points": [[-0.55, -0.45], [0.65, -0.45], [0.05, 0.75]])",
-         {0.05f, 0.05f}, {0.75f, 0.55f}, {0.05f, -0.45f}},
+         {0.05f, 0.05f},
+         {0.75f, 0.55f},
+         {0.05f, -0.45f}},
         {"polygon clockwise",
          R"("type": "polygon", "points": [[0.05, 0.75], [0.65, -0.45], [-0.55, -0.45]])",
-         {0.05f, 0.05f}, {0.75f, 0.55f}, {0.05f, -0.45f}},
+         {0.05f, 0.05f},
+         {0.75f, 0.55f},
+         {0.05f, -0.45f}},
         // Outside: between two tips, where a circle of the same radius would be filled.
         {"star",
-         R"("type": "star", "center": [0.05, 0.05], "count": 5, "radius": 0.6, "innerRadius": 0.25)",
-         {0.05f, 0.05f}, {-0.25f, 0.45f}, {0.05f, 0.65f}},
+         R"("type": "star", "center": [0.05, 0.05], "count": 5, "radius": 0.6,)"
+         R"( "innerRadius": 0.25)",
+         {0.05f, 0.05f},
+         {-0.25f, 0.45f},
+         {0.05f, 0.65f}},
         // Outside: one pixel past the end, which a round cap would cover.
         {"line with butt caps",
          R"("type": "line", "points": [[-0.45, 0.05], [0.45, 0.05]], "width": 0.4, "cap": "butt")",
-         {0.05f, 0.05f}, {0.55f, 0.05f}, {0.45f, 0.05f}},
+         {0.05f, 0.05f},
+         {0.55f, 0.05f},
+         {0.45f, 0.05f}},
         // Edge: the top of the round join.
         {"line with a round join",
          R"("type": "line", "points": [[-0.45, -0.45], [0.05, 0.05], [0.55, -0.45]], "width": 0.2)",
-         {0.05f, 0.05f}, {0.05f, -0.45f}, {0.05f, 0.15f}},
+         {0.05f, 0.05f},
+         {0.05f, -0.45f},
+         {0.05f, 0.15f}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +135,7 @@ TEST(VectorSprite, ProbePixelsOfEveryShapeType) {
 }
 
 TEST(VectorSprite, CoverageAddsUpToTheShapeArea) {
-    // A half-pixel offset or a ramp of the wrong width would bias the sum of alpha.
+    // Pixel centres off by half a pixel, or a ramp not centred on the edge, would bias the sum.
     struct AreaCase {
         const char* shape;
         double area;  // in sprite units squared
@@ -121,7 +145,8 @@ TEST(VectorSprite, CoverageAddsUpToTheShapeArea) {
          std::numbers::pi * 0.63 * 0.63},
         {R"({"type": "roundedBox", "size": [1.1, 0.5], "rotation": 27, "fill": "#FFFFFF"})",
          1.1 * 0.5},
-        {R"({"type": "polygon", "points": [[-0.7, -0.6], [0.8, -0.3], [0.1, 0.77]], "fill": "#FFFFFF"})",
+        {R"({"type": "polygon", "points": [[-0.7, -0.6], [0.8, -0.3], [0.1, 0.77]],)"
+         R"( "fill": "#FFFFFF"})",
          0.9075},  // by the shoelace formula
     };
     for (const AreaCase& c : cases) {
@@ -149,11 +174,13 @@ TEST(VectorSprite, LaterShapesCoverEarlierOnes) {
 }
 
 TEST(VectorSprite, TranslucentFillsCompositeAndStayStraightAlpha) {
-    VectorSprite alone = MustParse(Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#FF000080"})"));
+    VectorSprite alone =
+        MustParse(Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#FF000080"})"));
     EXPECT_EQ(Probe(alone, 0.05f, 0.05f), (Rgba8{255, 0, 0, 128}));
 
-    VectorSprite over = MustParse(Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#000000"},
-                                            {"type": "circle", "radius": 0.5, "fill": "#FFFFFF80"})"));
+    VectorSprite over =
+        MustParse(Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#000000"},)"
+                         R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF80"})"));
     Rgba8 mixed = Probe(over, 0.05f, 0.05f);
     EXPECT_EQ(mixed.a, 255);
     EXPECT_NEAR(mixed.r, 128, 1);
@@ -161,8 +188,9 @@ TEST(VectorSprite, TranslucentFillsCompositeAndStayStraightAlpha) {
 }
 
 TEST(VectorSprite, OutlineIsARimInsideTheEdge) {
-    VectorSprite sprite = MustParse(Sprite(
-        R"({"type": "circle", "radius": 0.6, "fill": "#FFFFFF", "outline": "#FF0000", "outlineWidth": 0.2})"));
+    VectorSprite sprite = MustParse(
+        Sprite(R"({"type": "circle", "radius": 0.6, "fill": "#FFFFFF", "outline": "#FF0000",)"
+               R"( "outlineWidth": 0.2})"));
     EXPECT_EQ(Probe(sprite, 0.05f, 0.05f), (Rgba8{255, 255, 255, 255}));
     EXPECT_EQ(Probe(sprite, 0.45f, 0.05f), (Rgba8{255, 0, 0, 255}));  // 0.45 from the centre
     EXPECT_EQ(Probe(sprite, 0.75f, 0.05f).a, 0);  // the rim does not grow the shape
@@ -188,7 +216,7 @@ TEST(VectorSprite, GradientRunsBottomToTopOverTheShapeAndBandsAreHard) {
         R"({"type": "roundedBox", "size": [2, 2], "gradient": [[0, "#000000"], [1, "#FFFFFF"]]})"));
     EXPECT_LT(Probe(ramp, 0.05f, -0.95f).r, 10);
     EXPECT_GT(Probe(ramp, 0.05f, 0.95f).r, 245);
-    EXPECT_NEAR(Probe(ramp, 0.05f, 0.05f).r, 140, 2);  // 0.05 above the middle: 0.525 * 255
+    EXPECT_NEAR(Probe(ramp, 0.05f, 0.05f).r, 134, 1);  // 0.05 above the middle: 0.525 * 255
 
     // A band in the top 0.3 of a box that spans [-0.5, 0.5]: its lower edge is at y = 0.2.
     VectorSprite band = MustParse(Sprite(R"({"type": "roundedBox", "size": [1, 1],
@@ -198,8 +226,8 @@ TEST(VectorSprite, GradientRunsBottomToTopOverTheShapeAndBandsAreHard) {
 }
 
 TEST(VectorSprite, FeatherFadesTheEdgeInward) {
-    VectorSprite sprite =
-        MustParse(Sprite(R"({"type": "circle", "radius": 0.8, "feather": 0.6, "fill": "#FFFFFF"})"));
+    VectorSprite sprite = MustParse(
+        Sprite(R"({"type": "circle", "radius": 0.8, "feather": 0.6, "fill": "#FFFFFF"})"));
     std::vector<int> alphas;
     for (float x = 0.05f; x < 0.9f; x += 0.1f) alphas.push_back(Probe(sprite, x, 0.05f).a);
     EXPECT_EQ(alphas.front(), 255);
@@ -211,7 +239,8 @@ TEST(VectorSprite, FeatherFadesTheEdgeInward) {
 }
 
 TEST(VectorSprite, TransparentPixelsBesideTheArtworkCarryItsColour) {
-    VectorSprite sprite = MustParse(Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF"})"));
+    VectorSprite sprite =
+        MustParse(Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF"})"));
     Rgba8 justOutside = Probe(sprite, 0.65f, 0.05f);
     EXPECT_EQ(justOutside, (Rgba8{255, 255, 255, 0}));
 }
@@ -234,60 +263,71 @@ TEST(VectorSprite, PivotSizeAndResolution) {
     EXPECT_EQ(larger.At(0, 31).a, 255);
 }
 
+// A 1 x 1 sprite holding the given shapes.
+std::string InUnitSprite(const std::string& shapes) {
+    return R"({"size": [1, 1], "shapes": [)" + shapes + "]}";
+}
+
 TEST(VectorSprite, BrokenFilesNameTheFileAndTheField) {
     struct BrokenCase {
-        const char* text;
+        std::string text;
         const char* fragment;
     };
+    const std::string circle = R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF"})";
     const BrokenCase cases[] = {
         {R"({"size": [1, 1], "shapes": [)", "not valid JSON"},
         {R"([1, 2])", "expected an object"},
-        {R"({"shapes": [{"type": "circle", "radius": 0.5, "fill": "#FFFFFF"}]})", "size: missing"},
+        {R"({"shapes": [)" + circle + "]}", "size: missing"},
         {R"({"size": [1], "shapes": []})", "size: expected [x, y]"},
         {R"({"size": [0, 1], "shapes": []})", "size[0]: must be greater than 0"},
         {R"({"size": [100, 100], "shapes": []})", "size: at 128 pixels per unit"},
         {R"({"size": [1, 1], "shapes": []})", "shapes: expected a non-empty array"},
         {R"({"size": [1, 1], "sahpes": []})", "sahpes: unknown field for a sprite"},
-        {R"({"size": [1, 1], "border": [0.6, 0, 0.6, 0], "shapes": [{"type": "circle", "radius": 0.5, "fill": "#FFFFFF"}]})",
+        {R"({"size": [1, 1], "border": [0.6, 0, 0.6, 0], "shapes": [)" + circle + "]}",
          "border: the borders are larger"},
-        {R"({"size": [1, 1], "shapes": [{"type": "blob", "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "blob", "fill": "#FFFFFF"})"),
          "shapes[0].type: unknown shape type 'blob'"},
-        {R"({"size": [1, 1], "shapes": [{"radius": 1, "fill": "#FFFFFF"}]})",
-         "shapes[0].type: missing"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "fill": "#FFFFFF"},
-                                          {"type": "circle", "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"radius": 1, "fill": "#FFFFFF"})"), "shapes[0].type: missing"},
+        {InUnitSprite(circle + R"(, {"type": "circle", "fill": "#FFFFFF"})"),
          "shapes[1].radius: missing"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radus": 0.5, "fill": "#FFFFFF"}]})",
+        // Reported as misspelt, not as the missing radius it causes.
+        {InUnitSprite(R"({"type": "circle", "radus": 0.5, "fill": "#FFFFFF"})"),
          "shapes[0].radus: unknown field for a circle"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": "big", "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": "big", "fill": "#FFFFFF"})"),
          "shapes[0].radius: expected a number"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": -1, "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": -1, "fill": "#FFFFFF"})"),
          "shapes[0].radius: must be greater than 0"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "fill": "#12345"}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": "#12345"})"),
          "shapes[0].fill: '#12345' is not a colour"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5}]})",
-         "shapes[0]: paints nothing"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "outline": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5})"), "shapes[0]: paints nothing"},
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "outline": "#FFFFFF"})"),
          "shapes[0].outlineWidth: must be greater than 0"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "cut": true, "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "cut": true, "fill": "#FFFFFF"})"),
          "shapes[0]: a cut shape erases"},
-        {R"({"size": [1, 1], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 0]], "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "polygon", "points": [[0, 0], [1, 0]], "fill": "#FFFFFF"})"),
          "shapes[0].points: needs at least 3 points, has 2"},
-        {R"({"size": [1, 1], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 0], [1]], "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "polygon", "points": [[0, 0], [1, 0], [1]],)"
+                      R"( "fill": "#FFFFFF"})"),
          "shapes[0].points[2]: expected [x, y]"},
-        {R"({"size": [1, 1], "shapes": [{"type": "ring", "radius": 0.3, "innerRadius": 0.4, "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "ring", "radius": 0.3, "innerRadius": 0.4, "fill": "#FFFFFF"})"),
          "shapes[0].innerRadius"},
-        {R"({"size": [1, 1], "shapes": [{"type": "roundedBox", "size": [0.4, 0.2], "cornerRadius": 0.2, "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "roundedBox", "size": [0.4, 0.2], "cornerRadius": 0.2,)"
+                      R"( "fill": "#FFFFFF"})"),
          "shapes[0].cornerRadius: must be between 0 and half the smaller side"},
-        {R"({"size": [1, 1], "shapes": [{"type": "star", "count": 2.5, "radius": 0.3, "innerRadius": 0.1, "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "star", "count": 2.5, "radius": 0.3, "innerRadius": 0.1,)"
+                      R"( "fill": "#FFFFFF"})"),
          "shapes[0].count"},
-        {R"({"size": [1, 1], "shapes": [{"type": "line", "points": [[0, 0], [1, 0]], "width": 0.1, "cap": "square", "fill": "#FFFFFF"}]})",
+        {InUnitSprite(R"({"type": "line", "points": [[0, 0], [1, 0]], "width": 0.1,)"
+                      R"( "cap": "square", "fill": "#FFFFFF"})"),
          "shapes[0].cap: 'square'"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "fill": "#FFFFFF", "gradient": [[0, "#000000"], [1, "#FFFFFF"]]}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF",)"
+                      R"( "gradient": [[0, "#000000"], [1, "#FFFFFF"]]})"),
          "shapes[0].gradient: give either fill or gradient"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "gradient": [[0.5, "#000000"], [0.2, "#FFFFFF"]]}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5,)"
+                      R"( "gradient": [[0.5, "#000000"], [0.2, "#FFFFFF"]]})"),
          "shapes[0].gradient[1][0]: positions must not go down"},
-        {R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "gradient": [[0, "#000000"], [1, "white"]]}]})",
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5,)"
+                      R"( "gradient": [[0, "#000000"], [1, "white"]]})"),
          "shapes[0].gradient[1][1]: 'white' is not a colour"},
     };
     for (const BrokenCase& c : cases) {
@@ -303,11 +343,12 @@ TEST(VectorSprite, BrokenFilesNameTheFileAndTheField) {
 }
 
 TEST(VectorSprite, LoadNamesTheFileOnDisk) {
-    fs::path folder = fs::temp_directory_path() /
-                      ("stickfall-vector-sprite-test-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("stickfall-vector-sprite-test-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::string broken = (folder / "broken.json").string();
-    std::ofstream(broken) << R"({"size": [1, 1], "shapes": [{"type": "circle", "fill": "#FFFFFF"}]})";
+    std::ofstream(broken)
+        << R"({"size": [1, 1], "shapes": [{"type": "circle", "fill": "#FFFFFF"}]})";
     std::string missing = (folder / "missing.json").string();
     std::string good = (folder / "good.json").string();
     std::ofstream(good) << Sprite(R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF"})");
@@ -342,10 +383,10 @@ TEST(VectorSprite, EveryGameSpriteLoadsAndDrawsSomething) {
         EXPECT_TRUE(log.lines().empty());
         const Image& image = sprite->image();
         ASSERT_FALSE(image.empty());
-        int opaque = 0;
+        int visible = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) opaque += image.At(x, y).a == 255;
-        EXPECT_GT(opaque, 0);
+            for (int x = 0; x < image.width(); ++x) visible += image.At(x, y).a >= 128;
+        EXPECT_GT(visible, image.width() * image.height() / 20);
     }
     EXPECT_GE(files, 20);
 }

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
-#include <regex>
 #include <set>
 
 namespace {
@@ -28,6 +28,24 @@ pid_t DeadPid() {
     if (pid == 0) _exit(0);
     waitpid(pid, nullptr, 0);
     return pid;
+}
+
+// The stamp of "<base>.broken-yyyymmdd-hhmmss[-n]", or "" when the name has another form.
+// (No std::regex: GCC 12 warns inside it under the sanitizers.)
+std::string BrokenStamp(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".broken-";
+    if (name.rfind(prefix, 0) != 0) return "";
+    const std::string rest = name.substr(prefix.size());
+    const std::string stamp = rest.substr(0, 15);
+    auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (stamp.size() != 15 || stamp[8] != '-' || !digits(stamp.substr(0, 8)) ||
+        !digits(stamp.substr(9)))
+        return "";
+    if (rest.size() > 15 && (rest[15] != '-' || !digits(rest.substr(16)))) return "";
+    return stamp;
 }
 
 }  // namespace
@@ -93,7 +111,6 @@ TEST(AtomicFileTest, ReadOfMissingFileOrFolderFailsWithReason) {
 TEST(AtomicFileTest, MoveAsideKeepsEveryBrokenCopyUnderAStampedName) {
     TempFolder folder;
     const auto file = folder / "prefs.json";
-    const std::regex pattern(R"(prefs\.json\.broken-(\d{8}-\d{6})(-\d+)?)");
     std::set<std::string> names;
     for (int i = 0; i < 3; ++i) {
         const std::string bytes = "broken copy " + std::to_string(i);
@@ -104,11 +121,11 @@ TEST(AtomicFileTest, MoveAsideKeepsEveryBrokenCopyUnderAStampedName) {
         const std::string after = UtcNow();
         ASSERT_TRUE(moved) << error;
         EXPECT_EQ(moved->parent_path(), folder.path());
-        std::smatch match;
         const std::string name = moved->filename().string();
-        ASSERT_TRUE(std::regex_match(name, match, pattern)) << name;
-        EXPECT_GE(match[1].str(), before);
-        EXPECT_LE(match[1].str(), after);
+        const std::string stamp = BrokenStamp(name, "prefs.json");
+        ASSERT_FALSE(stamp.empty()) << name;
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
         EXPECT_EQ(TempFolder::ReadBytes(*moved), bytes);
         EXPECT_FALSE(std::filesystem::exists(file));
         names.insert(name);

@@ -53,6 +53,7 @@ std::string Payload(int counter) {
 struct KillTally {
     int advanced = 0;       // rounds in which at least one save finished
     int caughtMidWrite = 0;  // rounds killed while a temporary was on disk
+    long long longestDelayUs = 0;
 };
 
 pid_t StartChild(const std::function<void()>& saveForever) {
@@ -98,6 +99,7 @@ void KillWhileSaving(const TempFolder& folder, const std::string& fileName,
                  std::to_string(maxDelay.count()) + " us");
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> delay(0, maxDelay.count());
+    tally->longestDelayUs = maxDelay.count();
     int counter = loadCounter();
 
     for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
@@ -169,6 +171,7 @@ TEST_F(KillDuringSaveTest, PlayerPrefsFileIsAlwaysOneWholeSave) {
     EXPECT_GT(tally.caughtMidWrite, 0);
     RecordProperty("advanced", tally.advanced);
     RecordProperty("caughtMidWrite", tally.caughtMidWrite);
+    RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
 }
 
 TEST_F(KillDuringSaveTest, SaveFileIsAlwaysOneWholeSave) {
@@ -201,6 +204,7 @@ TEST_F(KillDuringSaveTest, SaveFileIsAlwaysOneWholeSave) {
     EXPECT_GT(tally.caughtMidWrite, 0);
     RecordProperty("advanced", tally.advanced);
     RecordProperty("caughtMidWrite", tally.caughtMidWrite);
+    RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
 }
 
 }  // namespace

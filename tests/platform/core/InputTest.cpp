@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class InputTest : public EngineTest {
+protected:
+    static void Pointer(InputEvent::Kind kind, float x, float y) {
+        InputEvent e{kind};
+        e.position = {x, y};
+        Input::Queue(e);
+    }
+};
+
+TEST_F(InputTest, PrimaryPointerReadsAsMouseAndTouch) {
+    Pointer(InputEvent::Kind::pointer_down, 100, 50);
+    Step(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::began);
+    Pointer(InputEvent::Kind::pointer_move, 130, 50);
+    Step(1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::moved);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
+    Step(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::stationary);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    Pointer(InputEvent::Kind::pointer_up, 130, 50);
+    Step(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::ended);
+    Step(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputTest, FirstFingerIsTheMouseToo) {
+    InputEvent down{InputEvent::Kind::touch_down};
+    down.finger = 0;
+    down.position = {10, 20};
+    Input::Queue(down);
+    InputEvent second = down;
+    second.finger = 1;
+    second.position = {300, 20};
+    Input::Queue(second);
+    Step(1);
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(10, 20, 0));
+}
+
+TEST_F(InputTest, KeysGoDownOnceAndUpOnce) {
+    InputEvent e{InputEvent::Kind::key_down};
+    e.key = KeyCode::Escape;
+    Input::Queue(e);
+    Step(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Input::Queue(e);  // key repeat from the window
+    Step(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    e.kind = InputEvent::Kind::key_up;
+    Input::Queue(e);
+    Step(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_EQ(Input::KeyFromName("Escape"), KeyCode::Escape);
+    EXPECT_EQ(Input::KeyFromName("Nope"), KeyCode::none);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/resources/Assets.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTest.h"
+#include "TestComponents.h"
+
+namespace {
+
+// A small assets folder of its own: the game's layer names, a build list and files the test
+// writes.
+class SceneLoadTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterTestComponents();
+        std::ifstream layers(Assets::Path("layers.json"));
+        std::string text((std::istreambuf_iterator<char>(layers)), {});
+        assets.Write("layers.json", text);
+        assets.Write("scenes/build.json", R"({"scenes": ["First", "Second"]})");
+        assets.Write("scenes/First.json", R"({"objects": [{"name": "InFirst"}]})");
+        assets.Write("scenes/Second.json", R"({"objects": [{"name": "InSecond"}]})");
+        Assets::setRoot(assets.path());
+        std::string error;
+        ASSERT_TRUE(SceneManager::LoadBuildList(&error)) << error;
+    }
+    // Loads `text` as scene "Test"; returns the error, empty when it loaded.
+    std::string LoadScene(const std::string& text) {
+        assets.Write("scenes/Test.json", text);
+        std::string error;
+        if (!SceneManager::LoadSceneNow("Test", &error)) return error;
+        return "";
+    }
+    TempFolder assets;
+};
+
+TEST_F(SceneLoadTest, PrefabInstanceWithOverridesAndReferences) {
+    assets.Write("resources/Kit/Arm.json", R"({
+        "name": "Arm", "layer": "Player",
+        "components": [{"type": "Linker", "object": "@Arm/Hand", "speed": 2}],
+        "children": [{"name": "Hand", "components": [{"type": "HookRecorder", "value": 3}]}]
+    })");
+    std::string error = LoadScene(R"({"objects": [
+        {"prefab": "Kit/Arm", "name": "LeftArm", "transform": {"position": [1, 2]},
+         "set": {"Linker": {"speed": 5}, "Hand:HookRecorder": {"value": 8}}},
+        {"name": "Boss", "tag": "Player", "components": [
+            {"type": "Linker", "object": "@LeftArm/Hand", "transform": "@LeftArm",
+             "recorder": "@LeftArm/Hand:HookRecorder", "many": ["@Boss", null],
+             "offset": [1, 2, 3], "tint": "#FF000080", "label": "big"}]}
+    ]})");
+    ASSERT_EQ(error, "");
+    GameObject* arm = GameObject::Find("LeftArm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->layer(), static_cast<int>(Layer::Player));
+    EXPECT_FLOAT_EQ(arm->transform()->position().y, 2.0f);
+    Linker* armLinker = arm->GetComponent<Linker>();
+    EXPECT_FLOAT_EQ(armLinker->speed, 5.0f);
+    GameObject* hand = arm->transform()->Find("Hand")->gameObject();
+    EXPECT_EQ(armLinker->object.get(), hand) << "the prefab's own reference points into the copy";
+    EXPECT_EQ(hand->GetComponent<HookRecorder>()->value, 8);
+
+    Linker* boss = GameObject::Find("Boss")->GetComponent<Linker>();
+    EXPECT_EQ(boss->object.get(), hand);
+    EXPECT_EQ(boss->transform.get(), arm->transform());
+    EXPECT_EQ(boss->recorder.get(), hand->GetComponent<HookRecorder>());
+    ASSERT_EQ(boss->many.size(), 2u);
+    EXPECT_EQ(boss->many[0].get(), boss->gameObject());
+    EXPECT_FALSE(boss->many[1]);
+    EXPECT_EQ(boss->offset, glm::vec3(1, 2, 3));
+    EXPECT_NEAR(boss->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(boss->label, "big");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Test");
+}
+
+TEST_F(SceneLoadTest, BrokenFilesNameTheFileAndFieldAndChangeNothing) {
+    ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Keep"}]})"), "");
+    struct Case {
+        const char* text;
+        std::vector<std::string> mustMention;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"scenes/Test.json", "\"A\"", "unknown component type \"Nope\""}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": "fast"}]}]})",
+         {"scenes/Test.json", "Linker", "speed", "expected a number"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "object": "@Ghost"}]}]})",
+         {"scenes/Test.json", "object", "\"@Ghost\""}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "sped": 1}]}]})",
+         {"scenes/Test.json", "unknown field \"sped\""}},
+        {R"({"objects": [{"name": "A", "layer": "Lava"}]})", {"scenes/Test.json", "layer"}},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "transform": {"position": [1]}}]}]})",
+         {"\"B\"", "transform", "position"}},
+        {R"({"objects": [{"prefab": "Kit/Missing"}]})", {"Kit/Missing"}},
+        {R"({"objects": [)", {"scenes/Test.json", "not valid JSON"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "recorder": "@A"}]}]})",
+         {"recorder", "no component"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error = LoadScene(c.text);
+        ASSERT_NE(error, "");
+        for (const std::string& m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << error;
+        EXPECT_NE(GameObject::Find("Keep"), nullptr) << "the loaded scene must stay";
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << "nothing of the broken file may remain";
+    }
+}
+
+TEST_F(SceneLoadTest, AsyncLoadWaitsForActivationAndKeepsSurvivors) {
+    ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Local"}, {"name": "Keeper"}]})"), "");
+    DontDestroyOnLoad(GameObject::Find("Keeper"));
+    auto op = SceneManager::LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    Step(5);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_NE(GameObject::Find("Local"), nullptr);
+    EXPECT_EQ(GameObject::Find("InSecond"), nullptr) << "held back: not live yet";
+    op->allowSceneActivation = true;
+    Step(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(GameObject::Find("Local"), nullptr);
+    EXPECT_NE(GameObject::Find("InSecond"), nullptr);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+}
+
+TEST_F(SceneLoadTest, LoadSceneByNameAndIndexHappensAtTheEndOfTheFrame) {
+    SceneManager::LoadScene("First");
+    EXPECT_EQ(GameObject::Find("InFirst"), nullptr);
+    Step(1);
+    EXPECT_NE(GameObject::Find("InFirst"), nullptr);
+    SceneManager::LoadScene(1);
+    Step(1);
+    EXPECT_EQ(GameObject::Find("InFirst"), nullptr);
+    EXPECT_NE(GameObject::Find("InSecond"), nullptr);
+    LogCapture log;
+    SceneManager::LoadScene("Nope");
+    SceneManager::LoadScene(7);
+    Step(1);
+    EXPECT_NE(GameObject::Find("InSecond"), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(SceneLoadTest, PrefabsLoadOnceAndCopiesWakeLikeSceneObjects) {
+    assets.Write("resources/Kit/Dot.json",
+                 R"({"name": "Dot", "components": [{"type": "HookRecorder", "value": 1}]})");
+    GameObject* prefab = Resources::Load("Kit/Dot");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(Resources::Load("Kit/Dot"), prefab);
+    EXPECT_EQ(GameObject::Find("Dot"), nullptr) << "templates are not part of the world";
+    HookRecorder::journal().clear();
+    GameObject* copy = Instantiate(prefab);
+    EXPECT_EQ(HookRecorder::journal(), (std::vector<std::string>{"Dot.Awake", "Dot.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("Dot"), copy);
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Kit/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("Kit/Missing"));
+}
+
+TEST_F(SceneLoadTest, NamedMethodsAnswerMessagesWithArguments) {
+    GameObject* go = GameObject::Create("M");
+    auto* linker = go->AddComponent<Linker>();
+    go->SendMessage("Ping");
+    go->SendMessage("Add", 5);
+    go->SendMessage("NobodyListens");
+    EXPECT_EQ(linker->calls, 6);
+}
+
+}  // namespace
