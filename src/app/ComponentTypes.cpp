@@ -1,12 +1,13 @@
 #include "app/ComponentTypes.h"
 
+#include "game/GameRegistration.h"
 #include "platform/scene/Register.h"
 
 namespace {
 
 void RegisterEngine() {}
 
-void RegisterGameFlow() {}
+void RegisterGameFlow() { RegisterGameComponents(); }
 
 }  // namespace
 

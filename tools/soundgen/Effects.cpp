@@ -196,8 +196,8 @@ GeneratedSound DeathSplat() {
             double t = static_cast<double>(i - begin) / rate;
             if (t > 0.05) break;
             phase += twoPi * (250.0 + (high - 250.0) * Decay(t, 0.012)) / rate;
-            s.samples[i] += static_cast<float>(level * std::sin(phase) * Decay(t, 0.012) *
-                                               Attack(t, 0.002));
+            s.samples[i] +=
+                static_cast<float>(level * std::sin(phase) * Decay(t, 0.012) * Attack(t, 0.002));
         }
     }
     s.FinishEffect();
@@ -219,16 +219,15 @@ GeneratedSound SlowMotion(std::string name, double seconds, double from, double 
         double t = static_cast<double>(i) / rate;
         double u = t / seconds;
         double f = from * std::pow(to / from, u);
-        float tone = toneFilter.Low(0.5f * (a.Next(f, rate) + b.Next(f * 1.012, rate)),
-                                    f * 3.0, rate);
+        float tone =
+            toneFilter.Low(0.5f * (a.Next(f, rate) + b.Next(f * 1.012, rate)), f * 3.0, rate);
         sub += twoPi * f * 0.5 / rate;
         float whoosh = air.Band(noise.Next(), f * 3.5, rate, 1.4);
         // Slowing in fades away at the bottom; speeding out swells and then cuts off.
         double level = falling ? Attack(t, 0.05) * std::pow(1.0 - u, 1.4)
                                : std::pow(u, 0.6) * std::pow(1.0 - u, 0.35);
-        s.samples[i] =
-            static_cast<float>(level) * (0.6f * tone + 0.35f * static_cast<float>(std::sin(sub)) +
-                                         1.6f * whoosh);
+        s.samples[i] = static_cast<float>(level) *
+                       (0.6f * tone + 0.35f * static_cast<float>(std::sin(sub)) + 1.6f * whoosh);
     }
     s.FinishEffect();
     return s;

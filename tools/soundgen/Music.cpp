@@ -29,10 +29,14 @@ private:
     std::vector<float> samples_;
 };
 
-std::size_t SampleAt(double seconds) { return static_cast<std::size_t>(std::lround(seconds * rate)); }
+std::size_t SampleAt(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * rate));
+}
 
 // Smooth 0..1 ramp, so neither a swell nor a fade has a corner.
-double Ease(double x) { return x <= 0 ? 0 : x >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
+double Ease(double x) {
+    return x <= 0 ? 0 : x >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+}
 
 void Pad(Ring& ring, double start, double held, int note, float level) {
     const double attack = 0.9, release = 1.6;
@@ -76,7 +80,8 @@ void Bell(Ring& ring, double start, int note, float level) {
     for (std::size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
         double env = Ease(t / 0.006) * std::exp(-t / 0.3) * (1.0 - Ease((t - 1.2) / 0.2));
-        double tone = std::sin(twoPi * f * t) + 0.2 * std::sin(twoPi * 2.0 * f * t) * std::exp(-t / 0.08);
+        double tone =
+            std::sin(twoPi * f * t) + 0.2 * std::sin(twoPi * 2.0 * f * t) * std::exp(-t / 0.08);
         ring.Add(begin + i, level * static_cast<float>(env * tone));
     }
 }

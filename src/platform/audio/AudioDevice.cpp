@@ -97,8 +97,7 @@ void AudioDevice::FillFromAudioThread(void* device, std::uint8_t* stream, int by
     self->mixer_.Mix(out, frames);
 }
 
-int AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch,
-                      bool loop) {
+int AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
     std::lock_guard lock(mutex_);
     return mixer_.Play(std::move(clip), volume, pitch, loop);
 }

@@ -27,8 +27,7 @@ float CheckedPitch(float pitch) {
 
 }  // namespace
 
-int AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch,
-                     bool loop) {
+int AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
     if (!clip) {
         Log::Warning("AudioMixer::Play called without a clip");
         return 0;

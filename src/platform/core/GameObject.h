@@ -121,6 +121,7 @@ private:
     bool activeInHierarchy_ = true;
     bool live_ = false;
     bool persistent_ = false;
+    bool destroying_ = false;
     int scene_ = 0;
     std::size_t slot_ = 0;  // index in the World's object list
     Transform* transform_ = nullptr;

@@ -33,30 +33,39 @@ void World::CollectPreOrder(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* child : go->transform_->children_) CollectPreOrder(child->gameObject(), out);
 }
 
-void World::Activate(const std::vector<GameObject*>& roots) {
-    std::vector<GameObject*> all;
-    for (GameObject* root : roots) CollectPreOrder(root, all);
-    for (GameObject* go : all) go->live_ = true;
-    for (GameObject* go : all) {
-        if (!go->alive() || !go->activeInHierarchy_) continue;
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+void World::WakeObjects(const std::vector<GameObject*>& objects) {
+    // Hooks may destroy objects of the list (a duplicate singleton destroys itself in Awake):
+    // hold them by Ref and look every component up again.
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    for (const Ref<GameObject>& ref : refs) {
+        for (std::size_t i = 0;; ++i) {
+            GameObject* go = ref.get();
+            if (!go || !go->activeInHierarchy_ || i >= go->components_.size()) break;
             Component* c = go->components_[i].get();
-            if (c && c->alive() && go->activeInHierarchy_) Wake(c);
+            if (c && c->alive()) Wake(c);
         }
     }
 }
 
+void World::Activate(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots) CollectPreOrder(root, all);
+    for (GameObject* go : all) go->live_ = true;
+    WakeObjects(all);
+}
+
 // Awake once, then OnEnable when the component is enabled; queues Start.
 void World::Wake(Component* c) {
+    std::shared_ptr<LifeToken> token = c->lifeToken();
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
-        if (!c->alive() || !c->gameObject_->activeInHierarchy_) return;
+        if (!token->alive || !c->gameObject_->activeInHierarchy_) return;
     }
     if (c->enabled_ && !c->enableDelivered_) {
         c->enableDelivered_ = true;
         c->OnEnable();
-        if (!c->started_) pendingStarts_.push_back(Ref<Component>(c));
+        if (token->alive && !c->started_) pendingStarts_.push_back(Ref<Component>(c));
     }
 }
 
@@ -85,18 +94,14 @@ void World::OnActiveChanged(GameObject* go, bool wasActiveInHierarchy) {
     std::vector<GameObject*> subtree;
     CollectPreOrder(go, subtree);
     if (go->activeInHierarchy_ && !wasActiveInHierarchy) {
-        for (GameObject* o : subtree) {
-            if (!o->activeInHierarchy_) continue;
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c && c->alive() && o->activeInHierarchy_) Wake(c);
-            }
-        }
+        WakeObjects(subtree);
     } else if (!go->activeInHierarchy_ && wasActiveInHierarchy) {
-        // Only objects that were active before go through OnDisable: an inactive child of an
-        // active parent stays as it was.
-        for (GameObject* o : subtree) {
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        // Only components that had OnEnable get OnDisable: an inactive child stays as it was.
+        std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+        for (const Ref<GameObject>& ref : refs) {
+            for (std::size_t i = 0;; ++i) {
+                GameObject* o = ref.get();
+                if (!o || i >= o->components_.size()) break;
                 Component* c = o->components_[i].get();
                 if (!c || !c->alive()) continue;
                 Disable(c);
@@ -222,14 +227,18 @@ void World::DestroyObjectNow(GameObject* go) {
     CollectPreOrder(go, subtree);
     // Mark first so that code run by the hooks sees the tree as going away.
     for (GameObject* o : subtree) o->destroyPending_ = true;
+    if (go->destroying_) return;  // a hook of this very tree asked again
+    for (GameObject* o : subtree) o->destroying_ = true;
     if (go->live_) {
+        // Index loops: a hook may add components.
         for (GameObject* o : subtree)
             if (o->activeInHierarchy_)
-                for (auto& c : o->components_)
-                    if (c && c->alive()) Disable(c.get());
+                for (std::size_t i = 0; i < o->components_.size(); ++i)
+                    if (Component* c = o->components_[i].get(); c && c->alive()) Disable(c);
         for (GameObject* o : subtree)
-            for (auto& c : o->components_)
-                if (c && c->alive() && c->awoken_) c->OnDestroy();
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                if (Component* c = o->components_[i].get(); c && c->alive() && c->awoken_)
+                    c->OnDestroy();
     }
     for (GameObject* o : subtree)
         for (auto& c : o->components_)

@@ -74,6 +74,7 @@ private:
     World() = default;
     static bool IsLiveAndAlive(const GameObject* go);
     void Wake(Component* c);
+    void WakeObjects(const std::vector<GameObject*>& objects);
     void Disable(Component* c);
     void CollectPreOrder(GameObject* go, std::vector<GameObject*>& out);
     void DestroyObjectNow(GameObject* go);

@@ -20,7 +20,7 @@ struct Rgba8 {
 // or a texture without conversion. Code that composites should do it in premultiplied floats
 // and convert once at the end (see VectorSprite).
 class Image {
-  public:
+public:
     Image() = default;
     Image(int width, int height, Rgba8 fill = {});
 
@@ -45,7 +45,7 @@ class Image {
     // file and returns nothing.
     static std::optional<Image> LoadPng(const std::string& path);
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgba8> pixels_;

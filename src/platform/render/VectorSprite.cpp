@@ -57,7 +57,7 @@ std::optional<Rgba8> ParseHexColour(const std::string& text) {
 
 // Reads the fields of one JSON object, naming the field's full path in every error.
 class ObjectReader {
-  public:
+public:
     ObjectReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {
         if (!object_.is_object()) Fail(path_.empty() ? "(top level)" : path_, "expected an object");
     }
@@ -147,7 +147,7 @@ class ObjectReader {
         return *colour;
     }
 
-  private:
+private:
     const json& object_;
     std::string path_;
 };

@@ -53,7 +53,7 @@
 // multiplies by its colour. Transparent pixels next to the artwork carry the neighbouring
 // colour (alpha stays 0) so that linear texture filtering does not darken the edges.
 class VectorSprite {
-  public:
+public:
     enum class ShapeType { circle, ring, capsule, rounded_box, polygon, star, line };
 
     struct GradientStop {
@@ -110,7 +110,7 @@ class VectorSprite {
     const Border& border() const { return border_; }
     const std::vector<Shape>& shapes() const { return shapes_; }
 
-  private:
+private:
     std::string sourceName_;
     glm::vec2 size_{1, 1};
     float pixelsPerUnit_ = 128;

@@ -1,6 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonFile.h"
 
@@ -116,10 +117,8 @@ PrefsState& Loaded() {
 }
 
 void Set(std::string_view key, Value value) {
-    std::string error;
-    if (!JsonFile::Writable(nlohmann::json(key), &error)) {
-        Log::Error("PlayerPrefs: key \"" + std::string(key) + "\" cannot be saved (" + error +
-                   "); not stored");
+    if (!JsonFile::ValidUtf8(key)) {
+        Log::Error("PlayerPrefs: key \"" + std::string(key) + "\" is not UTF-8; not stored");
         return;
     }
     auto& values = Loaded().values;
@@ -160,10 +159,8 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    std::string error;
-    if (!JsonFile::Writable(nlohmann::json(value), &error)) {
-        Log::Error("PlayerPrefs: string \"" + std::string(key) + "\" cannot be saved (" + error +
-                   "); not stored");
+    if (!JsonFile::ValidUtf8(value)) {
+        Log::Error("PlayerPrefs: string \"" + std::string(key) + "\" is not UTF-8; not stored");
         return;
     }
     Set(key, std::string(value));
@@ -199,8 +196,10 @@ bool PlayerPrefs::Save() {
         if (const float* f = std::get_if<float>(&value)) document["floats"][key] = ShortestDouble(*f);
         if (const std::string* s = std::get_if<std::string>(&value)) document["strings"][key] = *s;
     }
+    std::string text;
     std::string error;
-    if (!JsonFile::Write(state.file, document, &error)) {
+    if (!JsonFile::Serialize(document, &text, &error) ||
+        !AtomicFile::Write(state.file, text, &error)) {
         Log::Error("PlayerPrefs: cannot save " + state.file.string() + ": " + error);
         return false;
     }

@@ -1,10 +1,40 @@
 #include "platform/storage/SaveFile.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonFile.h"
 
 #include <map>
+#include <optional>
+
+namespace {
+
+constexpr int fileVersion = 1;
+
+nlohmann::json EmptyRoot() {
+    return {{"version", fileVersion}, {"values", nlohmann::json::object()}};
+}
+
+bool PlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+}
+
+std::string CheckShape(const nlohmann::json& root) {
+    if (!root.is_object()) return "expected an object at the top";
+    for (const auto& [name, entry] : root.items())
+        if (name != "version" && name != "values") return "unknown entry \"" + name + "\"";
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() ||
+        version->get<long long>() != fileVersion)
+        return "\"version\" is missing or not " + std::to_string(fileVersion);
+    auto values = root.find("values");
+    if (values == root.end() || !values->is_object()) return "\"values\" is not an object";
+    return "";
+}
+
+}  // namespace
 
 struct SaveFile::Document {
     std::filesystem::path file;
@@ -13,33 +43,11 @@ struct SaveFile::Document {
     std::string blockedReason;
     // A write failed; memory holds values the file does not.
     bool unwritten = false;
-    nlohmann::json values = nlohmann::json::object();
+    // The whole file as it is written, so that a save serializes it without copying.
+    nlohmann::json root = EmptyRoot();
+
+    nlohmann::json& values() { return root["values"]; }
 };
-
-namespace {
-
-constexpr int fileVersion = 1;
-
-bool PlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
-}
-
-std::string Parse(const nlohmann::json& document, nlohmann::json* values) {
-    if (!document.is_object()) return "expected an object at the top";
-    for (const auto& [name, entry] : document.items())
-        if (name != "version" && name != "values") return "unknown entry \"" + name + "\"";
-    auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer() ||
-        version->get<long long>() != fileVersion)
-        return "\"version\" is missing or not " + std::to_string(fileVersion);
-    auto found = document.find("values");
-    if (found == document.end() || !found->is_object()) return "\"values\" is not an object";
-    *values = *found;
-    return "";
-}
-
-}  // namespace
 
 SaveFile::SaveFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -74,20 +82,21 @@ SaveFile::Document& SaveFile::Doc() {
     doc.loaded = true;
     doc.unwritten = false;
     doc.blockedReason.clear();
-    doc.values = nlohmann::json::object();
+    doc.root = EmptyRoot();
 
-    nlohmann::json document;
+    nlohmann::json root;
     std::string error;
-    switch (JsonFile::Read(doc.file, &document, &error)) {
+    switch (JsonFile::Read(doc.file, &root, &error)) {
         case JsonFile::ReadStatus::missing: return doc;
-        case JsonFile::ReadStatus::ok: error = Parse(document, &doc.values); break;
+        case JsonFile::ReadStatus::ok: error = CheckShape(root); break;
         case JsonFile::ReadStatus::broken: break;
     }
     if (!error.empty()) {
-        doc.values = nlohmann::json::object();
         if (!JsonFile::SetAside(doc.file, "SaveFile", error))
             doc.blockedReason = "the broken file there could not be moved aside";
+        return doc;
     }
+    doc.root = std::move(root);
     return doc;
 }
 
@@ -96,41 +105,65 @@ std::filesystem::path SaveFile::FilePath() { return Doc().file; }
 bool SaveFile::KeyExists(std::string_view key) { return Find(key) != nullptr; }
 
 const nlohmann::json* SaveFile::Find(std::string_view key) {
-    Document& doc = Doc();
-    auto it = doc.values.find(key);
-    return it == doc.values.end() ? nullptr : &*it;
+    nlohmann::json& values = Doc().values();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
 }
 
 bool SaveFile::Put(std::string_view key, nlohmann::json value) {
+    if (!JsonFile::ValidUtf8(key)) {
+        RefuseValue(key, "the key is not UTF-8");
+        return false;
+    }
+    Document& doc = Doc();
+    nlohmann::json& values = doc.values();
+    std::optional<nlohmann::json> previous;
+    if (auto it = values.find(key); it != values.end()) previous = std::move(*it);
+    values[std::string(key)] = std::move(value);
+
+    std::string text;
     std::string error;
-    if (!JsonFile::Writable(nlohmann::json(key), &error) || !JsonFile::Writable(value, &error)) {
+    if (!JsonFile::Serialize(doc.root, &text, &error)) {
+        if (previous)
+            values[std::string(key)] = std::move(*previous);
+        else
+            values.erase(std::string(key));
         RefuseValue(key, error);
         return false;
     }
-    Doc().values[std::string(key)] = std::move(value);
-    Doc().unwritten = true;
-    return Flush();
+    doc.unwritten = true;
+    return WriteOut(doc, text);
 }
 
 bool SaveFile::DeleteKey(std::string_view key) {
     Document& doc = Doc();
-    auto it = doc.values.find(key);
-    if (it == doc.values.end()) return Flush();
-    doc.values.erase(it);
-    doc.unwritten = true;
+    nlohmann::json& values = doc.values();
+    if (auto it = values.find(key); it != values.end()) {
+        values.erase(it);
+        doc.unwritten = true;
+    }
     return Flush();
 }
 
 bool SaveFile::Flush() {
     Document& doc = Doc();
     if (!doc.unwritten) return true;
+    std::string text;
+    std::string error;
+    if (!JsonFile::Serialize(doc.root, &text, &error)) {
+        Log::Error("SaveFile: cannot save " + doc.file.string() + ": " + error);
+        return false;
+    }
+    return WriteOut(doc, text);
+}
+
+bool SaveFile::WriteOut(Document& doc, const std::string& text) {
     if (!doc.blockedReason.empty()) {
         Log::Error("SaveFile: not saving " + doc.file.string() + ": " + doc.blockedReason);
         return false;
     }
-    nlohmann::json document = {{"version", fileVersion}, {"values", doc.values}};
     std::string error;
-    if (!JsonFile::Write(doc.file, document, &error)) {
+    if (!AtomicFile::Write(doc.file, text, &error)) {
         Log::Error("SaveFile: cannot save " + doc.file.string() + ": " + error);
         return false;
     }

@@ -62,6 +62,7 @@ private:
     Document& Doc();
     static std::shared_ptr<Document> DocumentFor(const std::filesystem::path& file);
     bool Put(std::string_view key, nlohmann::json value);
+    bool WriteOut(Document& doc, const std::string& text);
     const nlohmann::json* Find(std::string_view key);
     void WarnWrongShape(std::string_view key, std::string_view reason);
     void RefuseValue(std::string_view key, std::string_view reason);

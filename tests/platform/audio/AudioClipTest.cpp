@@ -38,8 +38,8 @@ TEST_F(AudioClipLoad, HalfRateIsInterpolatedToTwiceTheSamples) {
     auto clip = LoadBytes("ramp.wav", WavBytes::Pcm16({0, 4096, 8192, 12288}, 1, 22050));
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->frameCount(), 8);
-    const std::vector<float> expected{0.0f,   0.0625f, 0.125f, 0.1875f,
-                                      0.25f,  0.3125f, 0.375f, 0.375f};
+    const std::vector<float> expected{0.0f,  0.0625f, 0.125f, 0.1875f,
+                                      0.25f, 0.3125f, 0.375f, 0.375f};
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(clip->samples()[i], expected[i]) << i;
 }
 
@@ -55,9 +55,9 @@ TEST_F(AudioClipLoad, OtherRatesKeepTheirDuration) {
 
 TEST_F(AudioClipLoad, SkipsUnknownChunksIncludingOddSizedOnes) {
     // An odd chunk is padded to an even size; reading the pad as data would shift everything.
-    std::string bytes = WavBytes::Riff(WavBytes::Chunk("LIST", "abc") +
-                                       WavBytes::Format(1, 1, 44100, 16) +
-                                       WavBytes::Data({16384, -16384}));
+    std::string bytes =
+        WavBytes::Riff(WavBytes::Chunk("LIST", "abc") + WavBytes::Format(1, 1, 44100, 16) +
+                       WavBytes::Data({16384, -16384}));
     auto clip = LoadBytes("tagged.wav", bytes);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), (std::vector<float>{0.5f, -0.5f}));
@@ -66,10 +66,10 @@ TEST_F(AudioClipLoad, SkipsUnknownChunksIncludingOddSizedOnes) {
 TEST_F(AudioClipLoad, ReadsExtensibleFormatHoldingPcm) {
     std::string body = WavBytes::U16(0xFFFE) + WavBytes::U16(1) + WavBytes::U32(44100) +
                        WavBytes::U32(88200) + WavBytes::U16(2) + WavBytes::U16(16) +
-                       WavBytes::U16(22) + WavBytes::U16(16) + WavBytes::U32(4) +
-                       WavBytes::U16(1) + std::string(14, '\x01');
-    auto clip = LoadBytes("ext.wav", WavBytes::Riff(WavBytes::Chunk("fmt ", body) +
-                                                    WavBytes::Data({8192})));
+                       WavBytes::U16(22) + WavBytes::U16(16) + WavBytes::U32(4) + WavBytes::U16(1) +
+                       std::string(14, '\x01');
+    auto clip = LoadBytes("ext.wav",
+                          WavBytes::Riff(WavBytes::Chunk("fmt ", body) + WavBytes::Data({8192})));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), std::vector<float>{0.25f});
 }
@@ -95,11 +95,11 @@ TEST_F(AudioClipLoad, BrokenFilesGiveNullAndAnErrorNamingTheFile) {
          "before the format"},
         {"silent.wav", WavBytes::Pcm16({}), "no samples"},
         {"zero-rate.wav", WavBytes::Pcm16({1, 2}, 1, 0), "sample rate 0"},
-        {"no-channels.wav", WavBytes::Riff(WavBytes::Chunk(
-                                "fmt ", WavBytes::U16(1) + WavBytes::U16(0) + WavBytes::U32(44100) +
-                                            WavBytes::U32(0) + WavBytes::U16(0) +
-                                            WavBytes::U16(16)) +
-                            WavBytes::Data({1})),
+        {"no-channels.wav",
+         WavBytes::Riff(WavBytes::Chunk("fmt ", WavBytes::U16(1) + WavBytes::U16(0) +
+                                                    WavBytes::U32(44100) + WavBytes::U32(0) +
+                                                    WavBytes::U16(0) + WavBytes::U16(16)) +
+                        WavBytes::Data({1})),
          "0 channels"},
     };
     for (const Case& c : cases) {
@@ -116,9 +116,9 @@ TEST_F(AudioClipLoad, MissingFileAndFolderAreErrorsToo) {
     for (const auto& path : {folder.path() / "nothing.wav", folder.path()}) {
         LogCapture log;
         EXPECT_EQ(AudioClip::Load(path), nullptr);
-        EXPECT_EQ(log.Count(LogLevel::error, "Cannot load sound '" + path.string() +
-                                                 "': file not found"),
-                  1);
+        EXPECT_EQ(
+            log.Count(LogLevel::error, "Cannot load sound '" + path.string() + "': file not found"),
+            1);
     }
 }
 

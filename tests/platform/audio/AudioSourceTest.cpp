@@ -186,10 +186,11 @@ TEST_F(AudioSourceTest, NothingToPlayIsAWarningNotASound) {
 TEST_F(AudioSourceTest, FieldsNameTheClipByItsResourcePath) {
     AudioSource* source = Speaker(nullptr, false);
     LoadContext ctx("scenes/test.json");
-    ReadFields(*source,
-               nlohmann::json{{"clip", "Sounds/swoosh"}, {"volume", 0.5}, {"loop", true},
-                              {"playOnAwake", false}},
-               ctx);
+    ReadFields(
+        *source,
+        nlohmann::json{
+            {"clip", "Sounds/swoosh"}, {"volume", 0.5}, {"loop", true}, {"playOnAwake", false}},
+        ctx);
     ASSERT_NE(source->clip(), nullptr);
     EXPECT_EQ(source->clip()->name(), "swoosh");
     EXPECT_EQ(source->clip(), Resources::Load<AudioClip>("Sounds/swoosh"));

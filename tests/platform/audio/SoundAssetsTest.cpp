@@ -30,11 +30,11 @@ struct Effect {
 
 // The sounds the game plays by name, with the length each should have to fit its moment.
 const Effect effects[] = {
-    {"swoosh", 0.15, 0.6},        {"gun-shot", 0.15, 0.6},      {"rifle-shot-2", 0.3, 1.2},
-    {"explosion", 1.0, 3.0},      {"bone-crack", 0.05, 0.4},    {"death-splat", 0.3, 1.0},
-    {"SlowmotionIn", 0.5, 1.5},   {"SlowmotionOut", 0.5, 1.5},  {"scream_0", 0.4, 1.5},
-    {"scream_2", 0.4, 1.5},       {"scream_3", 0.4, 1.5},       {"impact_1", 0.08, 0.6},
-    {"impact_3", 0.08, 0.6},      {"impact_4", 0.08, 0.6},      {"impact_5", 0.08, 0.6},
+    {"swoosh", 0.15, 0.6},      {"gun-shot", 0.15, 0.6},     {"rifle-shot-2", 0.3, 1.2},
+    {"explosion", 1.0, 3.0},    {"bone-crack", 0.05, 0.4},   {"death-splat", 0.3, 1.0},
+    {"SlowmotionIn", 0.5, 1.5}, {"SlowmotionOut", 0.5, 1.5}, {"scream_0", 0.4, 1.5},
+    {"scream_2", 0.4, 1.5},     {"scream_3", 0.4, 1.5},      {"impact_1", 0.08, 0.6},
+    {"impact_3", 0.08, 0.6},    {"impact_4", 0.08, 0.6},     {"impact_5", 0.08, 0.6},
 };
 
 TEST(SoundAssets, EveryEffectLoadsAndIsShortLoudAndUnclipped) {

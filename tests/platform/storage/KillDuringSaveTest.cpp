@@ -67,9 +67,9 @@ pid_t StartChild(const std::function<void()>& saveForever) {
     return pid;
 }
 
-// How long a child takes to start and finish three saves: the longest kill delay, so that the
+// How long a child takes to start and finish two saves: the longest kill delay, so that the
 // kills land all over the save cycle whatever this machine's speed (sanitizers, slow disks).
-std::chrono::microseconds TimeThreeSaves(const std::function<void()>& saveForever,
+std::chrono::microseconds TimeTwoSaves(const std::function<void()>& saveForever,
                                          const std::function<int()>& loadCounter) {
     using Clock = std::chrono::steady_clock;
     const int before = loadCounter();
@@ -78,7 +78,7 @@ std::chrono::microseconds TimeThreeSaves(const std::function<void()>& saveForeve
     EXPECT_GT(pid, 0);
     if (pid <= 0) return {};
     // Reading while the child writes is safe by design; the loads check each file too.
-    while (loadCounter() < before + 3 && Clock::now() - start < std::chrono::seconds(20))
+    while (loadCounter() < before + 2 && Clock::now() - start < std::chrono::seconds(20))
         usleep(1000);
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     kill(pid, SIGKILL);
@@ -92,7 +92,7 @@ std::chrono::microseconds TimeThreeSaves(const std::function<void()>& saveForeve
 void KillWhileSaving(const TempFolder& folder, const std::string& fileName,
                      const std::function<void()>& saveForever,
                      const std::function<int()>& loadCounter, KillTally* tally) {
-    const std::chrono::microseconds maxDelay = TimeThreeSaves(saveForever, loadCounter);
+    const std::chrono::microseconds maxDelay = TimeTwoSaves(saveForever, loadCounter);
     const std::string prefix = AtomicFile::TemporaryPrefix(folder / fileName);
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed) + ", longest delay " +
@@ -136,16 +136,26 @@ protected:
         PlayerPrefs::Reload();
         DataFolder::SetOverride("");
     }
+    // Without these the test could pass without ever killing a save in progress.
+    void ExpectKillsLandedEverywhere(const KillTally& tally) {
+        EXPECT_GT(tally.advanced, 0);
+        EXPECT_GT(tally.caughtMidWrite, 0);
+        RecordProperty("advanced", tally.advanced);
+        RecordProperty("caughtMidWrite", tally.caughtMidWrite);
+        RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
+    }
+
     TempFolder folder_;
 };
 
+// The child starts from the state this process has just loaded and checked (fork copies it),
+// so every moment of its life is spent saving.
 TEST_F(KillDuringSaveTest, PlayerPrefsFileIsAlwaysOneWholeSave) {
     PlayerPrefs::SetInt("counter", 0);
     PlayerPrefs::SetString("payload", Payload(0));
     ASSERT_TRUE(PlayerPrefs::Save());
 
     auto saveForever = [] {
-        PlayerPrefs::Reload();
         int counter = PlayerPrefs::GetInt("counter", -1);
         for (int i = 0; i < 1000000; ++i) {
             ++counter;
@@ -165,31 +175,23 @@ TEST_F(KillDuringSaveTest, PlayerPrefsFileIsAlwaysOneWholeSave) {
         return counter;
     };
     KillTally tally;
-    ASSERT_NO_FATAL_FAILURE(KillWhileSaving(folder_, "prefs.json", saveForever, loadCounter, &tally));
-    // Without these the test could pass without ever killing a save in progress.
-    EXPECT_GT(tally.advanced, 0);
-    EXPECT_GT(tally.caughtMidWrite, 0);
-    RecordProperty("advanced", tally.advanced);
-    RecordProperty("caughtMidWrite", tally.caughtMidWrite);
-    RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
+    ASSERT_NO_FATAL_FAILURE(
+        KillWhileSaving(folder_, "prefs.json", saveForever, loadCounter, &tally));
+    ExpectKillsLandedEverywhere(tally);
 }
 
 TEST_F(KillDuringSaveTest, SaveFileIsAlwaysOneWholeSave) {
-    {
-        SaveFile file("kill.json");
-        ASSERT_TRUE(file.Save("state", KillState{0, Payload(0)}));
-    }
-    auto saveForever = [] {
-        SaveFile file("kill.json");
-        file.Reload();
+    SaveFile file("kill.json");
+    ASSERT_TRUE(file.Save("state", KillState{0, Payload(0)}));
+
+    auto saveForever = [&file] {
         int counter = file.Load<KillState>("state", {}).counter;
         for (int i = 0; i < 1000000; ++i) {
             ++counter;
             if (!file.Save("state", KillState{counter, Payload(counter)})) _exit(2);
         }
     };
-    auto loadCounter = [] {
-        SaveFile file("kill.json");
+    auto loadCounter = [&file] {
         file.Reload();
         const KillState state = file.Load<KillState>("state", {});
         EXPECT_GE(state.counter, 0);
@@ -199,12 +201,9 @@ TEST_F(KillDuringSaveTest, SaveFileIsAlwaysOneWholeSave) {
         return state.counter;
     };
     KillTally tally;
-    ASSERT_NO_FATAL_FAILURE(KillWhileSaving(folder_, "kill.json", saveForever, loadCounter, &tally));
-    EXPECT_GT(tally.advanced, 0);
-    EXPECT_GT(tally.caughtMidWrite, 0);
-    RecordProperty("advanced", tally.advanced);
-    RecordProperty("caughtMidWrite", tally.caughtMidWrite);
-    RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
+    ASSERT_NO_FATAL_FAILURE(
+        KillWhileSaving(folder_, "kill.json", saveForever, loadCounter, &tally));
+    ExpectKillsLandedEverywhere(tally);
 }
 
 }  // namespace

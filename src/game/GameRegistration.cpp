@@ -1,0 +1,19 @@
+#include "game/GameRegistration.h"
+
+#include "game/CoroutineManager.h"
+#include "game/FUtils.h"
+#include "game/GameData.h"
+#include "game/KeyEventHandler.h"
+#include "game/SerializedGameData.h"
+#include "game/UIUtils.h"
+#include "platform/scene/Register.h"
+
+void RegisterGameComponents() {
+    RegisterComponent<GameData>("GameData");
+    RegisterComponent<SerializedGameData>("SerializedGameData");
+    RegisterComponent<CoroutineManager>("CoroutineManager");
+    RegisterComponent<KeyEventHandler>("KeyEventHandler").Method("FireCloseEvent",
+                                                                 &KeyEventHandler::FireCloseEvent);
+    RegisterComponent<FUtils>("FUtils");
+    RegisterComponent<UIUtils>("UIUtils");
+}
