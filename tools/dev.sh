@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Set-up, build, play and test in one place. Installs the Debian packages the game needs when
+# they are missing (with sudo when not root), builds into build/ and then:
+#   tools/dev.sh play [flags]   starts the game (build/stickfall)
+#   tools/dev.sh test           runs every test through CTest, then again under
+#                               AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   tools/dev.sh build          only builds
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ make pkg-config libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+          fonts-dejavu-core libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libgtest-dev
+          libgmock-dev libbenchmark-dev xvfb xauth)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null; then
+        "${sudo[@]}" apt-get update </dev/null
+        "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+    fi
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {  # build <folder> [cmake options...]
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j"$jobs"
+}
+
+run_tests() {  # run_tests <folder>
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 900 </dev/null
+}
+
+command=${1:-play}
+[ $# -gt 0 ] && shift
+install_missing
+case "$command" in
+    play)
+        build build
+        exec build/stickfall "$@"
+        ;;
+    build)
+        build build
+        ;;
+    test)
+        build build
+        run_tests build
+        # Second pass with the sanitizers; benchmarks are left out of it.
+        build build-asan -DSTICKFALL_SANITIZE=ON -DSTICKFALL_BENCH=OFF
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            run_tests build-asan
+        ;;
+    *)
+        echo "usage: tools/dev.sh [play [game flags] | test | build]" >&2
+        exit 2
+        ;;
+esac
