@@ -1,0 +1,104 @@
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/EngineTest.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the game program with `args`; standard output and error are kept apart.
+RunResult RunProgram(const std::string& args) {
+    TempFolder folder;
+    std::string errFile = (folder.path() / "stderr.txt").string();
+    std::string command = std::string(STICKFALL_BINARY) + " " + args + " 2>" + errFile;
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::FILE* err = std::fopen(errFile.c_str(), "r");
+    if (err) {
+        while ((n = fread(buffer.data(), 1, buffer.size(), err)) > 0) result.err.append(buffer.data(), n);
+        std::fclose(err);
+    }
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(ProgramTest, ListScenesPrintsTheBuildListInOrder) {
+    RunResult r = RunProgram("--list-scenes");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> expected = {"Startup", "menu"};
+    for (int i = 0; i < 20; ++i) expected.push_back("Parkour_" + std::to_string(i));
+    for (int i = 0; i < 30; ++i) expected.push_back("Killer_" + std::to_string(i));
+    expected.push_back("Editor_0");
+    EXPECT_EQ(Lines(r.out), expected);
+}
+
+TEST(ProgramTest, HeadlessRunOfAScene) {
+    TempFolder saves;
+    RunResult r = RunProgram("--headless --scene menu --frames 10 --data-dir " +
+                             saves.path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(ProgramTest, BadInputExitsWithTwoAndOneLineNamingIt) {
+    TempFolder assets;
+    assets.Write("layers.json", R"({"layers": ["Default", "TransparentFX", "Ignore Raycast", "",
+        "Water", "UI", "", "", "Ground", "Player", "Enemy", "Grab", "PlayerLimb", "EnemyLimb",
+        "Trigger", "Editor"]})");
+    assets.Write("scenes/build.json", R"({"scenes": ["Broken"]})");
+    assets.Write("scenes/Broken.json",
+                 R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+    std::string brokenAssets = " --assets-dir " + assets.path().string();
+    struct Case {
+        std::string args;
+        std::vector<std::string> mention;
+    };
+    const Case cases[] = {
+        {"--headless --scene Nope --frames 1", {"Nope"}},
+        {"--headless --frames abc", {"--frames", "abc"}},
+        {"--headless --seconds -1", {"--seconds"}},
+        {"--bogus", {"--bogus"}},
+        {"--headless --frames 3 --seconds 2", {"--frames", "--seconds"}},
+        {"--headless --scene Broken" + brokenAssets,
+         {"Broken", "scenes/Broken.json", "NoSuchThing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = RunProgram(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        std::vector<std::string> lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        for (const std::string& m : c.mention) EXPECT_NE(lines[0].find(m), std::string::npos) << lines[0];
+    }
+}
+
+TEST(ProgramTest, HelpListsEveryFlag) {
+    RunResult r = RunProgram("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag : {"--headless", "--scene", "--frames", "--seconds", "--seed",
+                             "--data-dir", "--replay", "--screenshot", "--list-scenes"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
