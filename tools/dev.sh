@@ -57,7 +57,7 @@ case "$command" in
         build build
         run_tests build
         # Second pass with the sanitizers; benchmarks are left out of it.
-        build build-asan -DSTICKFALL_SANITIZE=ON -DSTICKFALL_BENCH=OFF
+        build build-asan -DCMAKE_BUILD_TYPE=Debug -DSTICKFALL_SANITIZE=ON -DSTICKFALL_BENCH=OFF
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             run_tests build-asan

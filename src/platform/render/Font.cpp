@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kPageSize = 1024;
 // Empty pixels around each glyph, so linear filtering never picks up a neighbour.
 constexpr int kPadding = 1;
 

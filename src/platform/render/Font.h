@@ -12,6 +12,9 @@
 // renderer. Glyphs are drawn white, so a vertex colour tints them.
 class Font {
 public:
+    // Width and height of an atlas page, pixels.
+    static constexpr int kPageSize = 1024;
+
     struct Glyph {
         int advance = 0;       // pen movement, pixels
         bool drawable = false; // false for blanks (space) and characters the font lacks

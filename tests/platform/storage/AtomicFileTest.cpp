@@ -1,6 +1,6 @@
 #include "platform/storage/AtomicFile.h"
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -51,7 +51,7 @@ std::string BrokenStamp(const std::string& name, const std::string& base) {
 }  // namespace
 
 TEST(AtomicFileTest, WriteCreatesAndReplacesWithExactBytesAndNoLeftovers) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "data.bin";
     const std::string first("first\0\xff\n", 8);
     std::string second(300000, 'x');
@@ -68,7 +68,7 @@ TEST(AtomicFileTest, WriteCreatesAndReplacesWithExactBytesAndNoLeftovers) {
 }
 
 TEST(AtomicFileTest, WriteKeepsThePermissionsOfTheFileItReplaces) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "secret.json";
     ASSERT_TRUE(AtomicFile::Write(file, "old", nullptr));
     ASSERT_EQ(chmod(file.c_str(), 0600), 0);
@@ -79,7 +79,7 @@ TEST(AtomicFileTest, WriteKeepsThePermissionsOfTheFileItReplaces) {
 }
 
 TEST(AtomicFileTest, FailedWriteReportsWhyAndLeavesNoTemporary) {
-    TempFolder folder;
+    ScratchFolder folder;
     // The rename step fails: a folder with contents cannot be replaced by a file.
     const auto occupied = folder / "occupied";
     std::filesystem::create_directories(occupied / "inside");
@@ -97,7 +97,7 @@ TEST(AtomicFileTest, FailedWriteReportsWhyAndLeavesNoTemporary) {
 }
 
 TEST(AtomicFileTest, ReadOfMissingFileOrFolderFailsWithReason) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string error;
     EXPECT_EQ(AtomicFile::Read(folder / "absent.json", &error), std::nullopt);
     EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
@@ -109,12 +109,12 @@ TEST(AtomicFileTest, ReadOfMissingFileOrFolderFailsWithReason) {
 }
 
 TEST(AtomicFileTest, MoveAsideKeepsEveryBrokenCopyUnderAStampedName) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "prefs.json";
     std::set<std::string> names;
     for (int i = 0; i < 3; ++i) {
         const std::string bytes = "broken copy " + std::to_string(i);
-        TempFolder::WriteBytes(file, bytes);
+        ScratchFolder::WriteBytes(file, bytes);
         const std::string before = UtcNow();
         std::string error;
         std::optional<std::filesystem::path> moved = AtomicFile::MoveAside(file, &error);
@@ -126,7 +126,7 @@ TEST(AtomicFileTest, MoveAsideKeepsEveryBrokenCopyUnderAStampedName) {
         ASSERT_FALSE(stamp.empty()) << name;
         EXPECT_GE(stamp, before);
         EXPECT_LE(stamp, after);
-        EXPECT_EQ(TempFolder::ReadBytes(*moved), bytes);
+        EXPECT_EQ(ScratchFolder::ReadBytes(*moved), bytes);
         EXPECT_FALSE(std::filesystem::exists(file));
         names.insert(name);
     }
@@ -140,21 +140,21 @@ TEST(AtomicFileTest, MoveAsideKeepsEveryBrokenCopyUnderAStampedName) {
 }
 
 TEST(AtomicFileTest, TemporariesOfDeadWritersAreIgnoredAndRemoved) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "prefs.json";
     const std::string prefix = AtomicFile::TemporaryPrefix(file);
     const std::string dead = prefix + std::to_string(DeadPid()) + "-1";
     const std::string live = prefix + std::to_string(getpid()) + "-999";
     const std::string foreign = prefix + "notours";
     for (const std::string& name : {dead, live, foreign})
-        TempFolder::WriteBytes(folder / name, "half a fil");
+        ScratchFolder::WriteBytes(folder / name, "half a fil");
 
     ASSERT_TRUE(AtomicFile::Write(file, "complete", nullptr));
     EXPECT_FALSE(std::filesystem::exists(folder / dead));
     EXPECT_TRUE(std::filesystem::exists(folder / live));
     EXPECT_TRUE(std::filesystem::exists(folder / foreign));
 
-    TempFolder::WriteBytes(folder / dead, "half a fil");
+    ScratchFolder::WriteBytes(folder / dead, "half a fil");
     EXPECT_EQ(AtomicFile::Read(file, nullptr), "complete");
     EXPECT_FALSE(std::filesystem::exists(folder / dead));
 }

@@ -1,6 +1,6 @@
 #include "platform/storage/DataFolder.h"
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
             unsetenv(name);
     }
 
-    TempFolder root_;
+    ScratchFolder root_;
     std::optional<std::string> savedHome_;
     std::optional<std::string> savedXdg_;
 };
@@ -84,7 +84,7 @@ TEST_F(DataFolderTest, OverrideWinsUntilCleared) {
 }
 
 TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsLoggedOnce) {
-    TempFolder::WriteBytes(root_ / "file", "not a folder");
+    ScratchFolder::WriteBytes(root_ / "file", "not a folder");
     const auto blocked = root_ / "file" / "saves";
     DataFolder::SetOverride(blocked);
     LogCapture log;

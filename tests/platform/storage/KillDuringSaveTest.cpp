@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -21,6 +21,8 @@
 // and is killed at a random moment. Whatever the moment, the file must load and hold one
 // complete save: the counter and exactly its payload.
 
+namespace {
+
 struct KillState {
     int counter = -1;
     std::string payload;
@@ -34,8 +36,6 @@ void from_json(const nlohmann::json& j, KillState& state) {
     j.at("counter").get_to(state.counter);
     j.at("payload").get_to(state.payload);
 }
-
-namespace {
 
 constexpr int rounds = 300;
 constexpr size_t payloadSize = 256 * 1024;
@@ -89,7 +89,7 @@ std::chrono::microseconds TimeTwoSaves(const std::function<void()>& saveForever,
 // Runs `saveForever` in a child and kills it after a random delay, `rounds` times. After each
 // kill, `loadCounter` loads the file in this process, checks it and returns its counter.
 // Stops at the first failing round: one broken file is enough to know.
-void KillWhileSaving(const TempFolder& folder, const std::string& fileName,
+void KillWhileSaving(const ScratchFolder& folder, const std::string& fileName,
                      const std::function<void()>& saveForever,
                      const std::function<int()>& loadCounter, KillTally* tally) {
     const std::chrono::microseconds maxDelay = TimeTwoSaves(saveForever, loadCounter);
@@ -145,7 +145,7 @@ protected:
         RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
     }
 
-    TempFolder folder_;
+    ScratchFolder folder_;
 };
 
 // The child starts from the state this process has just loaded and checked (fork copies it),

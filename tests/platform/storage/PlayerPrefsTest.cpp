@@ -1,6 +1,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -31,7 +31,7 @@ protected:
         return folder_.NamesStartingWith("prefs.json.broken-");
     }
 
-    TempFolder folder_;
+    ScratchFolder folder_;
 };
 
 TEST_F(PlayerPrefsTest, EveryTypeSurvivesSaveAndReload) {
@@ -142,7 +142,7 @@ TEST_F(PlayerPrefsTest, ReloadFollowsTheDataFolder) {
     PlayerPrefs::SetInt("slot", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
 
-    TempFolder other;
+    ScratchFolder other;
     DataFolder::SetOverride(other.path());
     PlayerPrefs::Reload();
     EXPECT_FALSE(PlayerPrefs::HasKey("slot"));
@@ -185,7 +185,7 @@ class PlayerPrefsBrokenFileTest : public PlayerPrefsTest,
 
 TEST_P(PlayerPrefsBrokenFileTest, IsMovedAsideAndPlayGoesOnFromDefaults) {
     const std::string bytes = GetParam().bytes;
-    TempFolder::WriteBytes(PrefsFile(), bytes);
+    ScratchFolder::WriteBytes(PrefsFile(), bytes);
     LogCapture log;
 
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 7), 7);
@@ -199,7 +199,7 @@ TEST_P(PlayerPrefsBrokenFileTest, IsMovedAsideAndPlayGoesOnFromDefaults) {
     const std::vector<std::string> broken = BrokenFiles();
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(broken[0]), std::string::npos) << log.lines()[0].text;
-    EXPECT_EQ(TempFolder::ReadBytes(folder_ / broken[0]), bytes);
+    EXPECT_EQ(ScratchFolder::ReadBytes(folder_ / broken[0]), bytes);
     EXPECT_FALSE(std::filesystem::exists(PrefsFile()));
 
     PlayerPrefs::SetInt("coins", 12);
@@ -208,7 +208,7 @@ TEST_P(PlayerPrefsBrokenFileTest, IsMovedAsideAndPlayGoesOnFromDefaults) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(BrokenFiles(), broken);
-    EXPECT_EQ(TempFolder::ReadBytes(folder_ / broken[0]), bytes);
+    EXPECT_EQ(ScratchFolder::ReadBytes(folder_ / broken[0]), bytes);
 }
 
 const std::string goodPrefs =
@@ -251,7 +251,7 @@ TEST_F(PlayerPrefsTest, PrefsPathThatIsAFolderIsMovedAside) {
 
 TEST_F(PlayerPrefsTest, UnwritableFolderFailsSaveAndKeepsValues) {
     // A file where the data folder should be stops even root from writing there.
-    TempFolder::WriteBytes(folder_ / "blocker", "");
+    ScratchFolder::WriteBytes(folder_ / "blocker", "");
     const auto dataFolder = folder_ / "blocker" / "saves";
     DataFolder::SetOverride(dataFolder);
     PlayerPrefs::Reload();
@@ -293,7 +293,7 @@ TEST_F(PlayerPrefsTest, ReadOnlyFolderFailsSaveAndKeepsValues) {
 TEST_F(PlayerPrefsTest, BrokenFileThatCannotBeMovedIsNeverSavedOver) {
     if (geteuid() == 0) GTEST_SKIP() << "root can always move the file";
     const std::string bytes = "{ not json";
-    TempFolder::WriteBytes(PrefsFile(), bytes);
+    ScratchFolder::WriteBytes(PrefsFile(), bytes);
     ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
     LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 7), 7);
@@ -302,7 +302,7 @@ TEST_F(PlayerPrefsTest, BrokenFileThatCannotBeMovedIsNeverSavedOver) {
     chmod(folder_.path().c_str(), 0755);
     PlayerPrefs::SetInt("coins", 8);
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(TempFolder::ReadBytes(PrefsFile()), bytes);
+    EXPECT_EQ(ScratchFolder::ReadBytes(PrefsFile()), bytes);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/storage/SaveFile.h"
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -11,6 +11,8 @@
 #include <limits>
 #include <map>
 #include <vector>
+
+namespace {
 
 struct SavedItem {
     std::string name;
@@ -34,8 +36,6 @@ void from_json(const nlohmann::json& j, SavedItem& item) {
     j.at("tags").get_to(item.tags);
 }
 
-namespace {
-
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override { DataFolder::SetOverride(folder_.path()); }
@@ -45,7 +45,7 @@ protected:
         return folder_.NamesStartingWith(name + ".broken-");
     }
 
-    TempFolder folder_;
+    ScratchFolder folder_;
 };
 
 // Saves `value`, then reads it back through a new SaveFile that loads from disk.
@@ -215,7 +215,7 @@ class SaveFileBrokenTest : public SaveFileTest, public ::testing::WithParamInter
 TEST_P(SaveFileBrokenTest, IsMovedAsideAndValuesStartEmpty) {
     const std::string bytes = GetParam().bytes;
     const auto path = folder_ / "worlds.json";
-    TempFolder::WriteBytes(path, bytes);
+    ScratchFolder::WriteBytes(path, bytes);
     LogCapture log;
     {
         SaveFile file("worlds.json");
@@ -230,7 +230,7 @@ TEST_P(SaveFileBrokenTest, IsMovedAsideAndValuesStartEmpty) {
     }
     const std::vector<std::string> broken = BrokenFiles("worlds.json");
     ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(TempFolder::ReadBytes(folder_ / broken[0]), bytes);
+    EXPECT_EQ(ScratchFolder::ReadBytes(folder_ / broken[0]), bytes);
     SaveFile reread("worlds.json");
     EXPECT_EQ(reread.Load<int>("world", 0), 6);
     EXPECT_EQ(log.lines().size(), 1u);
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.what); });
 
 TEST_F(SaveFileTest, FailedWriteKeepsTheValueAndFlushRetries) {
-    TempFolder::WriteBytes(folder_ / "blocker", "");
+    ScratchFolder::WriteBytes(folder_ / "blocker", "");
     const auto dataFolder = folder_ / "blocker" / "saves";
     DataFolder::SetOverride(dataFolder);
     SaveFile file("worlds.json");

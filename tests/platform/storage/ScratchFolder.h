@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+// A fresh folder under the system's temporary folder, removed with everything in it, even
+// after a test made parts of it read-only. (Named apart from the engine tests' TempFolder.)
+class ScratchFolder {
 public:
-    TempFolder() {
+    ScratchFolder() {
         static int count = 0;
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -21,7 +22,7 @@ public:
                  "-" + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
-    ~TempFolder() {
+    ~ScratchFolder() {
         std::error_code ec;
         // A test may leave a folder read-only; removal needs it writable again.
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
@@ -33,8 +34,8 @@ public:
                                      std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }

@@ -1,0 +1,345 @@
+#include "platform/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLayout.h"
+
+namespace {
+
+// A sprite texture nobody drew for this many frames is let go (it is cheap to make again).
+constexpr std::uint64_t kTextureIdleFrames = 600;
+// Resolution steps for redrawn sprites: a quarter octave, so a texture is never more than
+// about 9 % larger or smaller than it appears.
+constexpr float kStepsPerOctave = 4;
+constexpr int kMaxTextureSide = 2048;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+glm::vec2 Apply(const glm::mat4& m, glm::vec2 p) {
+    glm::vec4 r = m * glm::vec4(p, 0.0f, 1.0f);
+    return {r.x, r.y};
+}
+
+// How much `m` scales lengths in the plane (the square root of its area scale).
+float PlaneScale(const glm::mat4& m) {
+    float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    return std::sqrt(std::abs(det));
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer) : renderer_(renderer), fonts_(renderer) {
+    SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    BeginScreen();
+}
+
+RenderContext::~RenderContext() {
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+}
+
+void RenderContext::BeginFrame() {
+    ++frame_;
+    batchTexture_ = nullptr;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    BeginScreen();
+}
+
+void RenderContext::EndFrame() {
+    Flush();
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderContext::BeginCamera(const Camera& camera) {
+    Flush();
+    glm::vec4 r = camera.pixelRect();
+    float ppu = camera.pixelsPerUnit();
+    // Camera::pixelRect speaks of Screen's size; the target may have another (a window being
+    // resized), so scale to the target.
+    float sx = static_cast<float>(targetWidth_) / static_cast<float>(std::max(1, Screen::width()));
+    float sy = static_cast<float>(targetHeight_) / static_cast<float>(std::max(1, Screen::height()));
+    r = {r.x * sx, r.y * sy, r.z * sx, r.w * sy};
+    ppu *= sy;
+    const Transform& t = *camera.transform();
+    float degrees = t.eulerAngles().z;
+    float c = std::cos(degrees * Mathf::Deg2Rad), s = std::sin(degrees * Mathf::Deg2Rad);
+    eye_ = glm::vec2(t.position());
+    basis_ = glm::transpose(glm::mat2(c, s, -s, c)) * ppu;
+    origin_ = {r.x + r.z / 2, r.y + r.w / 2};
+    pixelsPerUnit_ = ppu;
+
+    int left = static_cast<int>(std::lround(r.x));
+    int right = static_cast<int>(std::lround(r.x + r.z));
+    int bottom = static_cast<int>(std::lround(r.y));
+    int top = static_cast<int>(std::lround(r.y + r.w));
+    clip_ = {left, targetHeight_ - top, right - left, top - bottom};
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    if (camera.clearFlags() == CameraClearFlags::solid_color) {
+        SDL_Color bg = ToSdl(camera.backgroundColor());
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &clip_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void RenderContext::BeginScreen() {
+    Flush();
+    eye_ = {0, 0};
+    basis_ = glm::mat2(1.0f);
+    origin_ = {0, 0};
+    pixelsPerUnit_ = 1;
+    clip_ = {0, 0, targetWidth_, targetHeight_};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+glm::vec2 RenderContext::ToTarget(glm::vec2 point) const {
+    glm::vec2 p = origin_ + basis_ * (point - eye_);
+    return {p.x, static_cast<float>(targetHeight_) - p.y};
+}
+
+void RenderContext::DrawTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                                  std::span<const int> indices) {
+    Submit(texture, vertices, indices, {0, 0});
+}
+
+void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                           std::span<const int> indices, glm::vec2 pixelOffset) {
+    if (vertices.empty() || indices.size() < 3) return;
+    glm::vec2 low(1e30f), high(-1e30f);
+    std::size_t first = batchVertices_.size();
+    for (const RenderVertex& v : vertices) {
+        glm::vec2 p = ToTarget(v.position) + pixelOffset;
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+        batchVertices_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    bool outside = high.x < clip_.x || high.y < clip_.y || low.x > clip_.x + clip_.w ||
+                   low.y > clip_.y + clip_.h;
+    if (outside) {
+        batchVertices_.resize(first);
+        return;
+    }
+    if (texture != batchTexture_ && !batchIndices_.empty()) {
+        // Keep the new vertices; draw what came before them with the old texture.
+        std::vector<SDL_Vertex> fresh(batchVertices_.begin() + static_cast<std::ptrdiff_t>(first),
+                                      batchVertices_.end());
+        batchVertices_.resize(first);
+        Flush();
+        batchVertices_ = std::move(fresh);
+        first = 0;
+    }
+    batchTexture_ = texture;
+    int count = static_cast<int>(vertices.size());
+    std::size_t whole = indices.size() - indices.size() % 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+            if (!warnedIndices_)
+                Log::Warning("A triangle names vertex " + std::to_string(std::max({a, b, c})) +
+                             " of " + std::to_string(count) + "; such triangles are skipped");
+            warnedIndices_ = true;
+            continue;
+        }
+        int base = static_cast<int>(first);
+        batchIndices_.push_back(base + a);
+        batchIndices_.push_back(base + b);
+        batchIndices_.push_back(base + c);
+    }
+}
+
+void RenderContext::Flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
+SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpriteUnit) {
+    int level = 0;
+    if (sprite.resizable() && pixelsPerSpriteUnit > 0) {
+        float steps = kStepsPerOctave * std::log2(pixelsPerSpriteUnit / sprite.pixelsPerUnit());
+        level = static_cast<int>(std::lround(steps));
+        float largestSide = std::max(sprite.size().x, sprite.size().y) * sprite.pixelsPerUnit();
+        int highest = static_cast<int>(
+            std::floor(kStepsPerOctave * std::log2(kMaxTextureSide / std::max(largestSide, 1e-3f))));
+        // Below a couple of pixels the sprite would vanish; keep at least that much.
+        int lowest = static_cast<int>(
+            std::ceil(kStepsPerOctave * std::log2(2.0f / std::max(largestSide, 1e-3f))));
+        level = std::clamp(level, std::min(lowest, 0), std::max(highest, 0));
+    }
+    auto key = std::make_pair(sprite.id(), level);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    Image redrawn;
+    const Image* image = &sprite.image();
+    if (level != 0) {
+        redrawn = sprite.RasteriseAt(sprite.pixelsPerUnit() * std::exp2(level / kStepsPerOctave));
+        image = &redrawn;
+    }
+    if (image->empty()) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image->width(),
+                                             image->height());
+    if (!texture) {
+        Log::Error("Sprite \"" + sprite.name() + "\" cannot be made a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image->data(), image->pitch());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures_[key] = {texture, frame_};
+    return texture;
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat4& model, Color color,
+                               bool flipX, bool flipY) {
+    glm::vec2 size = sprite.size();
+    glm::vec2 low = -sprite.pivot() * size;
+    glm::vec2 high = low + size;
+    SDL_Texture* texture = SpriteTexture(sprite, pixelsPerUnit_ * PlaneScale(model));
+    if (!texture) return;
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // v runs down the image
+    RenderVertex quad[4] = {
+        {Apply(model, {low.x, low.y}), color, {u0, v0}},
+        {Apply(model, {high.x, low.y}), color, {u1, v0}},
+        {Apply(model, {high.x, high.y}), color, {u1, v1}},
+        {Apply(model, {low.x, high.y}), color, {u0, v1}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(texture, quad, kQuad);
+}
+
+void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model,
+                                     glm::vec2 size, Color color) {
+    SDL_Texture* texture = SpriteTexture(sprite, pixelsPerUnit_ * PlaneScale(model));
+    if (!texture) return;
+    glm::vec2 full = sprite.size();
+    const auto& b = sprite.border();
+    // Borders that do not fit shrink together, keeping their proportions.
+    float fitX = (b.left + b.right) > size.x ? size.x / (b.left + b.right) : 1.0f;
+    float fitY = (b.bottom + b.top) > size.y ? size.y / (b.bottom + b.top) : 1.0f;
+    glm::vec2 low = -sprite.pivot() * size;
+    float xs[4] = {low.x, low.x + b.left * fitX, low.x + size.x - b.right * fitX, low.x + size.x};
+    float ys[4] = {low.y, low.y + b.bottom * fitY, low.y + size.y - b.top * fitY, low.y + size.y};
+    float us[4] = {0, b.left / full.x, 1 - b.right / full.x, 1};
+    float vs[4] = {1, 1 - b.bottom / full.y, b.top / full.y, 0};
+    scratch_.clear();
+    scratchIndices_.clear();
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            scratch_.push_back({Apply(model, {xs[i], ys[j]}), color, {us[i], vs[j]}});
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i;
+            for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) scratchIndices_.push_back(k);
+        }
+    DrawTriangles(texture, scratch_, scratchIndices_);
+}
+
+glm::vec2 RenderContext::DrawText(std::string_view text, const TextStyle& style, glm::vec2 anchor,
+                                  float rotationDegrees) {
+    return LayoutText(text, style, anchor, rotationDegrees, true);
+}
+
+glm::vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& style) {
+    return LayoutText(text, style, {0, 0}, 0, false);
+}
+
+glm::vec2 RenderContext::LayoutText(std::string_view text, const TextStyle& style,
+                                    glm::vec2 anchor, float rotationDegrees, bool draw) {
+    if (text.empty() || !(style.fontSize > 0)) return {0, 0};
+    int pixels = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit_));
+    Font* font = fonts_.Get(style.bold, std::clamp(pixels, 1, 1024));
+    if (!font) return {0, 0};
+    // Current units per font pixel.
+    float scale = style.fontSize / static_cast<float>(font->pixelSize());
+    TextLayout layout = TextLayout::Build(*font, text, style.wrapWidth > 0 ? style.wrapWidth / scale : 0);
+    float lineStep = static_cast<float>(font->lineSkip()) * style.lineSpacing;
+    float width = layout.width();
+    float height = layout.Height(*font, style.lineSpacing);
+    if (!draw) return glm::vec2(width, height) * scale;
+
+    int column = static_cast<int>(style.anchor) % 3;  // 0 left, 1 centre, 2 right
+    int row = static_cast<int>(style.anchor) / 3;     // 0 upper, 1 middle, 2 lower
+    // Top-left of the block relative to the anchor, in font pixels with y down.
+    glm::vec2 corner{-width * 0.5f * column, -height * 0.5f * row};
+    float radians = rotationDegrees * Mathf::Deg2Rad;
+    glm::mat2 turn(std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians));
+    auto place = [&](glm::vec2 fontPixels) {
+        return anchor + turn * (glm::vec2(fontPixels.x, -fontPixels.y) * scale);
+    };
+    // Upright text lands on whole pixels, so glyphs keep their hinted shapes.
+    glm::vec2 snap{0, 0};
+    if (std::fmod(std::abs(rotationDegrees), 360.0f) < 1e-3f) {
+        glm::vec2 p = ToTarget(place(corner));
+        snap = glm::round(p) - p;
+    }
+
+    SDL_Texture* pageTexture = nullptr;
+    scratch_.clear();
+    scratchIndices_.clear();
+    auto submit = [&] {
+        if (!scratchIndices_.empty()) Submit(pageTexture, scratch_, scratchIndices_, snap);
+        scratch_.clear();
+        scratchIndices_.clear();
+    };
+    for (std::size_t i = 0; i < layout.lines().size(); ++i) {
+        const TextLayout::Line& line = layout.lines()[i];
+        float lineX = (width - line.width) * 0.5f * column;
+        float top = corner.y + static_cast<float>(i) * lineStep;
+        for (const TextLayout::PlacedGlyph& placed : line.glyphs) {
+            const Font::Glyph& glyph = font->GetGlyph(placed.ch);
+            if (!glyph.drawable) continue;
+            SDL_Texture* texture = font->page(glyph.page);
+            if (texture != pageTexture) {
+                submit();
+                pageTexture = texture;
+            }
+            float x0 = corner.x + lineX + placed.x + static_cast<float>(glyph.offsetX);
+            float y0 = top + static_cast<float>(glyph.offsetY);
+            float x1 = x0 + static_cast<float>(glyph.source.w);
+            float y1 = y0 + static_cast<float>(glyph.source.h);
+            constexpr float kPage = static_cast<float>(Font::kPageSize);
+            float u0 = static_cast<float>(glyph.source.x) / kPage;
+            float v0 = static_cast<float>(glyph.source.y) / kPage;
+            float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / kPage;
+            float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / kPage;
+            int base = static_cast<int>(scratch_.size());
+            scratch_.push_back({place({x0, y0}), style.color, {u0, v0}});
+            scratch_.push_back({place({x1, y0}), style.color, {u1, v0}});
+            scratch_.push_back({place({x1, y1}), style.color, {u1, v1}});
+            scratch_.push_back({place({x0, y1}), style.color, {u0, v1}});
+            for (int k : {0, 1, 2, 0, 2, 3}) scratchIndices_.push_back(base + k);
+        }
+    }
+    submit();
+    return glm::vec2(width, height) * scale;
+}

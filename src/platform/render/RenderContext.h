@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/TextStyle.h"
+
+class Camera;
+class Sprite;
+
+// One corner of a triangle: a point in the space being drawn in, its colour (multiplying the
+// texture, if any) and its texture coordinate (0..1, v down the image).
+struct RenderVertex {
+    glm::vec2 position{0.0f};
+    Color color = Color::White();
+    glm::vec2 uv{0.0f};
+};
+
+// Everything the renderers draw goes through here: triangles by SDL_RenderGeometry, batched
+// while the texture stays the same. Draws are in the current space: a camera's world units
+// (BeginCamera) or screen pixels with the origin at the bottom-left (BeginScreen). Owns the
+// textures made for sprites and the fonts, which belong to its SDL renderer.
+class RenderContext {
+public:
+    explicit RenderContext(SDL_Renderer* renderer);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    int targetWidth() const { return targetWidth_; }
+    int targetHeight() const { return targetHeight_; }
+
+    // Clears the whole target to black and starts counting a new frame.
+    void BeginFrame();
+    // Draws what is batched and lets go of textures that were not used for a while.
+    void EndFrame();
+    // Later draws are in `camera`'s world units, clipped to its rect, which is filled with
+    // its background colour first when its clear flags say so.
+    void BeginCamera(const Camera& camera);
+    // Later draws are in screen pixels, origin bottom-left, over the whole target.
+    void BeginScreen();
+    // Target pixels per unit of the current space.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // A point of the current space in target pixels, SDL's way (origin top-left, y down).
+    glm::vec2 ToTarget(glm::vec2 point) const;
+
+    // Triangles of `indices` (three per triangle) into `vertices`; `texture` null for plain
+    // colour. Indices outside the vertices are skipped with a warning.
+    void DrawTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                       std::span<const int> indices);
+    // The sprite's quad at its own size around its pivot, placed by `model` (sprite units to
+    // the current space) and tinted by `color`.
+    void DrawSprite(const Sprite& sprite, const glm::mat4& model, Color color, bool flipX = false,
+                    bool flipY = false);
+    // The sprite stretched to `size` (sprite units) by its nine-slice borders: the corners
+    // keep their size, the edges and middle stretch. Without borders, a plain stretch.
+    void DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model, glm::vec2 size,
+                          Color color);
+    // Draws `text` (UTF-8) with its anchor at `anchor`, turned by `rotationDegrees`
+    // counter-clockwise; returns the block's width and height in the current space's units.
+    glm::vec2 DrawText(std::string_view text, const TextStyle& style, glm::vec2 anchor,
+                       float rotationDegrees = 0);
+    // The width and height DrawText would take, without drawing.
+    glm::vec2 MeasureText(std::string_view text, const TextStyle& style);
+
+    // The texture of `sprite` for drawing it at `pixelsPerSpriteUnit` target pixels per sprite
+    // unit: vector sprites are rasterised again near that resolution, so they stay sharp and
+    // smooth-edged at any zoom (the software renderer samples nearest pixels).
+    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerSpriteUnit);
+    // Draws what is batched now (before changing SDL state directly).
+    void Flush();
+
+    FontCache& fonts() { return fonts_; }
+    // Textures held for sprites (tests and diagnostics).
+    std::size_t cachedTextureCount() const { return textures_.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+
+    void Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                std::span<const int> indices, glm::vec2 pixelOffset);
+    glm::vec2 LayoutText(std::string_view text, const TextStyle& style, glm::vec2 anchor,
+                         float rotationDegrees, bool draw);
+
+    SDL_Renderer* renderer_;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    FontCache fonts_;
+
+    // Current space: target = origin + basis * (point - eye), then y flipped.
+    glm::vec2 eye_{0.0f};
+    glm::mat2 basis_{1.0f};
+    glm::vec2 origin_{0.0f};
+    float pixelsPerUnit_ = 1;
+    SDL_Rect clip_{0, 0, 0, 0};
+
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    std::vector<RenderVertex> scratch_;
+    std::vector<int> scratchIndices_;
+
+    std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
+    std::uint64_t frame_ = 0;
+    bool warnedIndices_ = false;
+};

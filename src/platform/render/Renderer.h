@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+class RenderContext;
+
+// Base of everything a camera draws. Renderers are drawn by sorting order (lower first, so
+// higher ones cover them), then in object order; each camera draws those whose object's
+// layer is in its culling mask.
+class Renderer : public Component {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("sortingOrder", sortingOrder_);
+    }
+
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Draws in the world units of the camera being drawn.
+    virtual void Draw(RenderContext& context) = 0;
+
+private:
+    int sortingOrder_ = 0;
+};
