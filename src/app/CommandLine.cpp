@@ -25,12 +25,14 @@ CLI::Validator Positive() {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Stickfall: a physics stick-figure action game", "stickfall"};
-    app.add_flag("--headless", out.headless,
+    auto* headless = app.add_flag("--headless", out.headless,
                  "Run without a window or sound device, at a fixed 1/60 s per frame");
     app.add_option("--scene", out.scene, "Scene to start in (default: the start-up scene)");
-    auto* frames = app.add_option("--frames", out.frames, "Headless: stop after N frames")
+    auto* frames = app.add_option("--frames", out.frames, "Stop after N frames")
                        ->check(Positive());
-    auto* seconds = app.add_option("--seconds", out.seconds, "Headless: stop after S seconds")
+    auto* seconds = app.add_option("--seconds", out.seconds,
+                                   "Stop after S seconds (headless: of 1/60 s frames; in the "
+                                   "window: of real time)")
                         ->check(Positive());
     frames->excludes(seconds);
     seconds->excludes(frames);
@@ -39,8 +41,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Folder for saves instead of $XDG_DATA_HOME/stickfall");
     app.add_option("--assets-dir", out.assetsDir, "Folder of the game's data (default: found "
                                                   "beside the program)");
-    app.add_option("--replay", out.replay, "Headless: play the input events of a replay file");
-    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame");
+    app.add_option("--replay", out.replay,
+                   "Headless: play the input events of a replay file, then run a second more "
+                   "(unless --frames or --seconds say how long)")
+        ->needs(headless);
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
     app.add_flag("--list-scenes", out.listScenes, "Print the scene build list and exit");
     try {
         app.parse(argc, argv);

@@ -1,11 +1,14 @@
 #include "app/ComponentTypes.h"
 
 #include "game/GameRegistration.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/scene/Register.h"
 
 namespace {
 
-void RegisterEngine() {}
+void RegisterEngine() {
+    RegisterRenderComponents();
+}
 
 void RegisterGameFlow() { RegisterGameComponents(); }
 

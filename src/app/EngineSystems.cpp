@@ -1,9 +1,34 @@
 #include "app/EngineSystems.h"
 
-#include "platform/app/Engine.h"
+#include <memory>
 
-void InstallEngineSystems(bool headless) {
-    (void)headless;
+#include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+}  // namespace
+
+bool InstallEngineSystems(bool headless, std::string* error) {
     Engine& engine = Engine::instance();
     engine.RemoveSystems();
+    std::unique_ptr<Display> display =
+        headless ? Display::OpenHeadless(kScreenWidth, kScreenHeight, error)
+                 : Display::OpenWindow("Stickfall", kScreenWidth, kScreenHeight, error);
+    if (!display) return false;
+    // A machine without a sound card still plays: OpenReal falls back to silence.
+    if (headless)
+        Audio::Device().OpenSilent();
+    else
+        Audio::Device().OpenReal();
+    engine.AddSystem(std::make_unique<AudioSystem>());
+    // Drawing comes after every system that moves things, so a frame shows where they ended.
+    engine.AddSystem(std::make_unique<RenderSystem>(std::move(display)));
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
 // Adds the engine's subsystems (physics, animation, drawing, audio) to the frame driver, in
-// the order their hooks must run. `headless`: no window and a silent sound device.
-void InstallEngineSystems(bool headless);
+// the order their hooks must run. `headless`: an off-screen target instead of a window and a
+// silent sound device. False, with the reason in `error`, when the window cannot be opened.
+bool InstallEngineSystems(bool headless, std::string* error = nullptr);

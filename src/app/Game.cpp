@@ -1,15 +1,21 @@
 #include "app/Game.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/World.h"
+#include "platform/input/Replay.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/resources/Assets.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneManager.h"
@@ -21,6 +27,8 @@ namespace {
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 300;
+// After a replay's last event, time for what it set off to play out.
+constexpr int kReplayTailFrames = 60;
 
 std::filesystem::path FindAssets(const CommandLine& cl) {
     if (!cl.assetsDir.empty()) return cl.assetsDir;
@@ -39,6 +47,62 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Everything SDL-backed goes before SDL itself: the drawing system with its window, then the
+// sound card.
+void ShutDown() {
+    World::instance().SendApplicationQuit();
+    Engine& engine = Engine::instance();
+    engine.Reset();
+    engine.RemoveSystems();
+    Audio::Device().OpenSilent();
+    SDL_Quit();
+}
+
+int HeadlessFrames(const CommandLine& cl, const std::optional<Replay>& replay) {
+    if (cl.frames) return *cl.frames;
+    if (cl.seconds) return static_cast<int>(*cl.seconds / kHeadlessFrameTime + 0.5);
+    if (replay) return replay->lastFrame() + kReplayTailFrames;
+    return kDefaultHeadlessFrames;
+}
+
+// Fixed 1/60 s frames, as fast as the machine goes. Returns an error, or nothing.
+std::optional<std::string> RunHeadless(const CommandLine& cl, std::optional<Replay>& replay) {
+    Engine& engine = Engine::instance();
+    int frames = HeadlessFrames(cl, replay);
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) {
+        std::string error;
+        if (replay && !replay->QueueFrame(Time::frameCount() + 1, &error)) return error;
+        engine.Frame(kHeadlessFrameTime);
+    }
+    if (replay)
+        Log::Info("Replay " + replay->sourceName() + ": played " +
+                  std::to_string(replay->events().size()) + " events");
+    return std::nullopt;
+}
+
+// Real time at the target frame rate (vsync, or a sleep when the display does not wait),
+// until the window is closed or the game quits.
+void RunWindowed(const CommandLine& cl, RenderSystem& render) {
+    Engine& engine = Engine::instance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    const double frameTime = 1.0 / std::max(1, Application::targetFrameRate());
+    double last = now() - frameTime;
+    int ran = 0;
+    while (true) {
+        render.display().PumpEvents();
+        if (Application::quitRequested()) break;
+        double start = now();
+        engine.Frame(start - last);
+        last = start;
+        ++ran;
+        if (cl.frames && ran >= *cl.frames) break;
+        if (cl.seconds && Time::realtimeAsDouble() >= *cl.seconds) break;
+        double spent = now() - start;
+        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+    }
+}
+
 }  // namespace
 
 int RunStickfall(int argc, char** argv) {
@@ -53,31 +117,56 @@ int RunStickfall(int argc, char** argv) {
         for (const std::string& name : SceneManager::buildList()) std::cout << name << "\n";
         return 0;
     }
-    if (!cl.headless)
-        return Fail("the game window is not available in this build yet; run with --headless");
+    std::optional<Replay> replay;
+    if (!cl.replay.empty()) {
+        replay = Replay::Load(cl.replay, &error);
+        if (!replay) return Fail(error);
+    }
 
     if (!cl.dataDir.empty()) DataFolder::SetOverride(cl.dataDir);
     PlayerPrefs::Reload();
     Random::InitState(cl.seed);
     RegisterAllComponentTypes();
     Application::setHeadless(cl.headless);
-    InstallEngineSystems(cl.headless);
+    if (!InstallEngineSystems(cl.headless, &error)) {
+        ShutDown();
+        return Fail(error + (cl.headless ? "" : " (run with --headless where there is no display)"));
+    }
+    RenderSystem& render = *Engine::instance().GetSystem<RenderSystem>();
+    if (replay && replay->screen() &&
+        !render.SetTargetSize(replay->screen()->x, replay->screen()->y, &error)) {
+        ShutDown();
+        return Fail(replay->sourceName() + ": screen: " + error);
+    }
+    if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
 
     std::string scene = cl.scene.empty() ? (SceneManager::buildList().empty()
                                                 ? std::string()
                                                 : SceneManager::buildList().front())
                                          : cl.scene;
-    if (!SceneManager::LoadSceneNow(scene, &error)) return Fail(error);
+    if (!SceneManager::LoadSceneNow(scene, &error)) {
+        ShutDown();
+        return Fail(error);
+    }
 
-    Engine& engine = Engine::instance();
-    int frames = kDefaultHeadlessFrames;
-    if (cl.frames) frames = *cl.frames;
-    if (cl.seconds) frames = static_cast<int>(*cl.seconds / kHeadlessFrameTime + 0.5);
-    for (int i = 0; i < frames && !Application::quitRequested(); ++i)
-        engine.Frame(kHeadlessFrameTime);
+    int code = 0;
+    if (cl.headless) {
+        if (auto failure = RunHeadless(cl, replay)) {
+            Log::Error(*failure);
+            code = 2;
+        }
+    } else {
+        RunWindowed(cl, render);
+    }
     Log::Info("Ran " + std::to_string(Time::frameCount()) + " frames of scene \"" +
               SceneManager::GetActiveScene().name + "\"");
-    World::instance().SendApplicationQuit();
-    engine.Reset();
-    return 0;
+    if (!cl.screenshot.empty()) {
+        std::optional<Image> frame = render.LastFrame();
+        if (!frame || !frame->SavePng(cl.screenshot)) {
+            std::cerr << "stickfall: no screenshot written to " << cl.screenshot << "\n";
+            code = 2;
+        }
+    }
+    ShutDown();
+    return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/Collider.h"
+#include "platform/scene/FieldCodec.h"
 
 enum class CapsuleDirection { x_axis, y_axis };
 STICKFALL_ENUM_NAMES(CapsuleDirection, "x_axis", "y_axis");

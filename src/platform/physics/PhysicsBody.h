@@ -44,5 +44,7 @@ struct PhysicsBody {
     b2Vec2 moveTarget{0.0f, 0.0f};  // world, m
     bool hasRotationTarget = false;
     float rotationTarget = 0.0f;  // radians
-    bool kinematicMoved = false;  // a kinematic target moved it this step: stop after it
+    // A kinematic target moved it this step: it stops after the step.
+    bool movedLinear = false;
+    bool movedAngular = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshFilter.h"

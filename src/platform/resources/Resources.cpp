@@ -50,6 +50,10 @@ std::vector<std::string> Resources::FilesIn(const std::string& folder, const std
     return names;
 }
 
+void Resources::LogMissing(const std::filesystem::path& file) {
+    Log::Error("No such resource: " + file.lexically_relative(Assets::root()).string());
+}
+
 void Resources::Clear() {
     typed_.clear();
     for (auto& [path, prefab] : prefabs_)

@@ -38,7 +38,10 @@ public:
         if (it != typed_.end()) return std::static_pointer_cast<T>(it->second);
         auto file = Assets::Path("resources/" + path + ResourceTraits<T>::extension);
         std::shared_ptr<T> loaded;
-        if (std::filesystem::exists(file)) loaded = ResourceTraits<T>::Load(file);
+        if (std::filesystem::exists(file))
+            loaded = ResourceTraits<T>::Load(file);
+        else
+            LogMissing(file);
         if (loaded) typed_[key] = loaded;
         return loaded;
     }
@@ -57,6 +60,7 @@ public:
     static void Clear();
 
 private:
+    static void LogMissing(const std::filesystem::path& file);
     static inline std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed_;
     static inline std::map<std::string, Ref<GameObject>> prefabs_;
 };

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string Reason(int err) { return std::generic_category().message(err); }
+std::string Reason(int err) {
+    return std::generic_category().message(err);
+}
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -67,8 +69,7 @@ std::string UtcStamp() {
 
 // rename() that fails with EEXIST instead of replacing an existing file.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
     // This file system cannot refuse to replace; check first (racy, but only against another
     // game instance moving the same broken file in the same second).
@@ -172,8 +173,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return SyncFolder(folder, error);
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path,
-                                            std::string* error) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {
     RemoveStaleTemporaries(path);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -191,7 +191,7 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path,
     if (!S_ISREG(info.st_mode)) {
         close(fd);
         SetError(error, path.string() + (S_ISDIR(info.st_mode) ? " is a folder, not a file"
-                                                                : " is not a regular file"));
+                                                               : " is not a regular file"));
         return std::nullopt;
     }
     std::string content;

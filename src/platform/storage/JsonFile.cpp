@@ -46,8 +46,8 @@ bool JsonFile::SetAside(const std::filesystem::path& path, std::string_view owne
                         std::string_view reason) {
     std::string moveError;
     std::optional<std::filesystem::path> moved = AtomicFile::MoveAside(path, &moveError);
-    std::string message = std::string(owner) + ": cannot load " + path.string() + " (" +
-                          std::string(reason) + "); ";
+    std::string message =
+        std::string(owner) + ": cannot load " + path.string() + " (" + std::string(reason) + "); ";
     if (moved) {
         Log::Error(message + "moved it to " + moved->string() + " and started from defaults");
         return true;
@@ -57,8 +57,7 @@ bool JsonFile::SetAside(const std::filesystem::path& path, std::string_view owne
     return false;
 }
 
-bool JsonFile::Serialize(const nlohmann::json& document, std::string* text,
-                         std::string* error) {
+bool JsonFile::Serialize(const nlohmann::json& document, std::string* text, std::string* error) {
     bool finite = true;
     auto check = [&](auto& self, const nlohmann::json& node) -> void {
         if (node.is_number_float() && !std::isfinite(node.get<double>())) finite = false;

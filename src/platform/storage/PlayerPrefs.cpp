@@ -44,15 +44,15 @@ double ShortestDouble(float value) {
 }
 
 // Fills `values` from the document or says what is wrong with it.
-std::string Parse(const nlohmann::json& document, std::map<std::string, Value, std::less<>>* values) {
+std::string Parse(const nlohmann::json& document,
+                  std::map<std::string, Value, std::less<>>* values) {
     if (!document.is_object()) return "expected an object at the top";
     for (const auto& [name, section] : document.items()) {
         bool known = name == "version";
         for (const char* sectionName : sectionNames) known = known || name == sectionName;
         // A section from a newer game would be lost on the next save.
         if (!known) return "unknown entry \"" + name + "\"";
-        if (name != "version" && !section.is_object())
-            return "\"" + name + "\" is not an object";
+        if (name != "version" && !section.is_object()) return "\"" + name + "\" is not an object";
     }
     auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() ||
@@ -105,9 +105,13 @@ PrefsState& Loaded() {
     nlohmann::json document;
     std::string error;
     switch (JsonFile::Read(state.file, &document, &error)) {
-        case JsonFile::ReadStatus::missing: return state;
-        case JsonFile::ReadStatus::ok: error = Parse(document, &state.values); break;
-        case JsonFile::ReadStatus::broken: break;
+        case JsonFile::ReadStatus::missing:
+            return state;
+        case JsonFile::ReadStatus::ok:
+            error = Parse(document, &state.values);
+            break;
+        case JsonFile::ReadStatus::broken:
+            break;
     }
     if (!error.empty()) {
         state.values.clear();
@@ -137,7 +141,9 @@ const T* Find(std::string_view key) {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const int* value = Find<int>(key);
@@ -171,14 +177,18 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Loaded().values.contains(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Loaded().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     auto& values = Loaded().values;
     if (auto it = values.find(key); it != values.end()) values.erase(it);
 }
 
-void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
+void PlayerPrefs::DeleteAll() {
+    Loaded().values.clear();
+}
 
 bool PlayerPrefs::Save() {
     PrefsState& state = Loaded();
@@ -193,7 +203,8 @@ bool PlayerPrefs::Save() {
                                {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : state.values) {
         if (const int* i = std::get_if<int>(&value)) document["ints"][key] = *i;
-        if (const float* f = std::get_if<float>(&value)) document["floats"][key] = ShortestDouble(*f);
+        if (const float* f = std::get_if<float>(&value))
+            document["floats"][key] = ShortestDouble(*f);
         if (const std::string* s = std::get_if<std::string>(&value)) document["strings"][key] = *s;
     }
     std::string text;
@@ -213,4 +224,6 @@ void PlayerPrefs::Reload() {
     state.values.clear();
 }
 
-std::filesystem::path PlayerPrefs::FilePath() { return Loaded().file; }
+std::filesystem::path PlayerPrefs::FilePath() {
+    return Loaded().file;
+}

@@ -87,9 +87,13 @@ SaveFile::Document& SaveFile::Doc() {
     nlohmann::json root;
     std::string error;
     switch (JsonFile::Read(doc.file, &root, &error)) {
-        case JsonFile::ReadStatus::missing: return doc;
-        case JsonFile::ReadStatus::ok: error = CheckShape(root); break;
-        case JsonFile::ReadStatus::broken: break;
+        case JsonFile::ReadStatus::missing:
+            return doc;
+        case JsonFile::ReadStatus::ok:
+            error = CheckShape(root);
+            break;
+        case JsonFile::ReadStatus::broken:
+            break;
     }
     if (!error.empty()) {
         if (!JsonFile::SetAside(doc.file, "SaveFile", error))
@@ -100,9 +104,13 @@ SaveFile::Document& SaveFile::Doc() {
     return doc;
 }
 
-std::filesystem::path SaveFile::FilePath() { return Doc().file; }
+std::filesystem::path SaveFile::FilePath() {
+    return Doc().file;
+}
 
-bool SaveFile::KeyExists(std::string_view key) { return Find(key) != nullptr; }
+bool SaveFile::KeyExists(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 const nlohmann::json* SaveFile::Find(std::string_view key) {
     nlohmann::json& values = Doc().values();
@@ -183,6 +191,6 @@ void SaveFile::WarnWrongShape(std::string_view key, std::string_view reason) {
 }
 
 void SaveFile::RefuseValue(std::string_view key, std::string_view reason) {
-    Log::Error("SaveFile: cannot store key \"" + std::string(key) + "\" in " +
-               Doc().file.string() + " (" + std::string(reason) + "); not stored");
+    Log::Error("SaveFile: cannot store key \"" + std::string(key) + "\" in " + Doc().file.string() +
+               " (" + std::string(reason) + "); not stored");
 }

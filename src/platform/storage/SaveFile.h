@@ -117,8 +117,8 @@ T SaveFile::Load(std::string_view key, T fallback) {
     const nlohmann::json* stored = Find(key);
     if (!stored) return fallback;
     if (!FitsNumber<T>(*stored)) {
-        WarnWrongShape(key, "stored " + std::string(stored->type_name()) +
-                                " does not fit the type asked for");
+        WarnWrongShape(
+            key, "stored " + std::string(stored->type_name()) + " does not fit the type asked for");
         return fallback;
     }
     try {

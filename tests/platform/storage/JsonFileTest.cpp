@@ -9,22 +9,22 @@
 TEST(JsonFileTest, Utf8CheckAgreesWithTheJsonWriter) {
     const std::string cases[] = {
         "plain ascii",
-        "\xc3\xa9",               // é
-        "\xe2\x82\xac",           // €
-        "\xf0\x9f\x98\x80",       // an emoji, four bytes
-        "\xf4\x8f\xbf\xbf",       // U+10FFFF, the last code point
-        "\xef\xbf\xbf",           // U+FFFF
-        std::string("\0", 1),     // NUL is a valid code point
-        "\xc0\x80",               // overlong NUL
-        "\xc1\xbf",               // overlong
-        "\xe0\x80\x80",           // overlong three-byte
-        "\xf0\x80\x80\x80",       // overlong four-byte
-        "\xed\xa0\x80",           // a surrogate
-        "\xf4\x90\x80\x80",       // beyond U+10FFFF
-        "\xf5\x80\x80\x80",       // lead byte never used
-        "\xe2\x82",               // cut short
-        "\x80",                   // continuation byte alone
-        "\xc3\x28",               // bad continuation
+        "\xc3\xa9",            // é
+        "\xe2\x82\xac",        // €
+        "\xf0\x9f\x98\x80",    // an emoji, four bytes
+        "\xf4\x8f\xbf\xbf",    // U+10FFFF, the last code point
+        "\xef\xbf\xbf",        // U+FFFF
+        std::string("\0", 1),  // NUL is a valid code point
+        "\xc0\x80",            // overlong NUL
+        "\xc1\xbf",            // overlong
+        "\xe0\x80\x80",        // overlong three-byte
+        "\xf0\x80\x80\x80",    // overlong four-byte
+        "\xed\xa0\x80",        // a surrogate
+        "\xf4\x90\x80\x80",    // beyond U+10FFFF
+        "\xf5\x80\x80\x80",    // lead byte never used
+        "\xe2\x82",            // cut short
+        "\x80",                // continuation byte alone
+        "\xc3\x28",            // bad continuation
         "\xfe",
         "\xff",
         "ok then \xe9 latin-1",

@@ -6,7 +6,9 @@
 #include "platform/storage/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <random>
 
@@ -38,7 +41,15 @@ void from_json(const nlohmann::json& j, KillState& state) {
 }
 
 constexpr int rounds = 300;
+
+// Unoptimised and sanitizer builds parse JSON many times slower; a smaller payload keeps the
+// same number of rounds within a minute there. Aimed kills (below) make sure they still land
+// inside writes.
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr size_t payloadSize = 64 * 1024;
+#else
 constexpr size_t payloadSize = 256 * 1024;
+#endif
 
 std::string Payload(int counter) {
     std::string text(payloadSize, ' ');
@@ -50,10 +61,76 @@ std::string Payload(int counter) {
     return text;
 }
 
+using Clock = std::chrono::steady_clock;
+using Micros = std::chrono::microseconds;
+
+// Reports the writer's temporaries appearing (open) and going away (the rename over the file).
+class TemporaryWatch {
+public:
+    TemporaryWatch(const std::filesystem::path& folder, std::string prefix)
+        : prefix_(std::move(prefix)) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0 && inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_FROM) < 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~TemporaryWatch() {
+        if (fd_ >= 0) close(fd_);
+    }
+    TemporaryWatch(const TemporaryWatch&) = delete;
+    TemporaryWatch& operator=(const TemporaryWatch&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+
+    void Forget() {
+        ReadEvents();
+        pending_.clear();
+    }
+
+    // Waits for the next event of `mask` (IN_CREATE or IN_MOVED_FROM); false on timeout.
+    bool WaitFor(uint32_t mask, std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        for (;;) {
+            while (!pending_.empty()) {
+                const uint32_t event = pending_.front();
+                pending_.pop_front();
+                if (event & mask) return true;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd ready{fd_, POLLIN, 0};
+            poll(&ready, 1, static_cast<int>(left.count()) + 1);
+            ReadEvents();
+        }
+    }
+
+private:
+    void ReadEvents() {
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string_view(event->name).starts_with(prefix_))
+                    pending_.push_back(event->mask);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+    int fd_ = -1;
+    std::string prefix_;
+    std::deque<uint32_t> pending_;
+};
+
 struct KillTally {
-    int advanced = 0;       // rounds in which at least one save finished
+    int advanced = 0;        // rounds in which at least one save finished
     int caughtMidWrite = 0;  // rounds killed while a temporary was on disk
-    long long longestDelayUs = 0;
+    long long cycleUs = 0;   // a child's time to finish two saves
+    long long writeUs = 0;   // the longest time a temporary existed
 };
 
 pid_t StartChild(const std::function<void()>& saveForever) {
@@ -67,46 +144,64 @@ pid_t StartChild(const std::function<void()>& saveForever) {
     return pid;
 }
 
-// How long a child takes to start and finish two saves: the longest kill delay, so that the
-// kills land all over the save cycle whatever this machine's speed (sanitizers, slow disks).
-std::chrono::microseconds TimeTwoSaves(const std::function<void()>& saveForever,
-                                         const std::function<int()>& loadCounter) {
-    using Clock = std::chrono::steady_clock;
-    const int before = loadCounter();
+// Times a child's first two saves: how long until they are done, and how long a temporary
+// lives (from its creation to its rename). This machine's speed sets the kill delays.
+void TimeTwoSaves(TemporaryWatch& watch, const std::function<void()>& saveForever,
+                  KillTally* tally) {
+    watch.Forget();
     const auto start = Clock::now();
     pid_t pid = StartChild(saveForever);
-    EXPECT_GT(pid, 0);
-    if (pid <= 0) return {};
-    // Reading while the child writes is safe by design; the loads check each file too.
-    while (loadCounter() < before + 2 && Clock::now() - start < std::chrono::seconds(20))
-        usleep(1000);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    ASSERT_GT(pid, 0) << "fork failed";
+    Micros longestWrite{0};
+    bool seen = true;
+    for (int save = 0; save < 2 && seen; ++save) {
+        seen = watch.WaitFor(IN_CREATE, std::chrono::seconds(20));
+        const auto created = Clock::now();
+        seen = seen && watch.WaitFor(IN_MOVED_FROM, std::chrono::seconds(20));
+        longestWrite =
+            std::max(longestWrite, std::chrono::duration_cast<Micros>(Clock::now() - created));
+    }
+    const auto done = Clock::now();
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    return elapsed;
+    ASSERT_TRUE(seen) << "the child did not save twice within 40 s";
+    tally->cycleUs = std::chrono::duration_cast<Micros>(done - start).count();
+    tally->writeUs = longestWrite.count();
 }
 
-// Runs `saveForever` in a child and kills it after a random delay, `rounds` times. After each
-// kill, `loadCounter` loads the file in this process, checks it and returns its counter.
-// Stops at the first failing round: one broken file is enough to know.
+// Runs `saveForever` in a child and kills it, `rounds` times: every other round after a
+// random delay over two whole saves, the rest a random moment after a temporary appears, so
+// that many kills hit the write itself. After each kill `loadCounter` loads the file in this
+// process, checks it and returns its counter. Stops at the first failing round.
 void KillWhileSaving(const ScratchFolder& folder, const std::string& fileName,
                      const std::function<void()>& saveForever,
                      const std::function<int()>& loadCounter, KillTally* tally) {
-    const std::chrono::microseconds maxDelay = TimeTwoSaves(saveForever, loadCounter);
     const std::string prefix = AtomicFile::TemporaryPrefix(folder / fileName);
-    const unsigned seed = std::random_device()();
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", longest delay " +
-                 std::to_string(maxDelay.count()) + " us");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> delay(0, maxDelay.count());
-    tally->longestDelayUs = maxDelay.count();
+    TemporaryWatch watch(folder.path(), prefix);
+    ASSERT_TRUE(watch.ok()) << "inotify is not available";
     int counter = loadCounter();
+    ASSERT_NO_FATAL_FAILURE(TimeTwoSaves(watch, saveForever, tally));
+    counter = std::max(counter, loadCounter());
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", two saves " + std::to_string(tally->cycleUs) +
+                 " us, longest write " + std::to_string(tally->writeUs) + " us");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> anyMoment(0, tally->cycleUs);
+    std::uniform_int_distribution<long long> duringWrite(0, tally->writeUs + tally->writeUs / 4);
 
     for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        watch.Forget();
         pid_t pid = StartChild(saveForever);
         ASSERT_GT(pid, 0) << "fork failed";
-        usleep(static_cast<useconds_t>(delay(random)));
+        if (round % 2 == 0) {
+            usleep(static_cast<useconds_t>(anyMoment(random)));
+        } else {
+            EXPECT_TRUE(watch.WaitFor(IN_CREATE, std::chrono::seconds(20)))
+                << "the child never started a save";
+            usleep(static_cast<useconds_t>(duringWrite(random)));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         EXPECT_EQ(waitpid(pid, &status, 0), pid);
@@ -142,7 +237,8 @@ protected:
         EXPECT_GT(tally.caughtMidWrite, 0);
         RecordProperty("advanced", tally.advanced);
         RecordProperty("caughtMidWrite", tally.caughtMidWrite);
-        RecordProperty("longestDelayUs", std::to_string(tally.longestDelayUs));
+        RecordProperty("cycleUs", std::to_string(tally.cycleUs));
+        RecordProperty("writeUs", std::to_string(tally.writeUs));
     }
 
     ScratchFolder folder_;

@@ -35,9 +35,12 @@ protected:
 };
 
 TEST_F(PlayerPrefsTest, EveryTypeSurvivesSaveAndReload) {
-    const std::vector<std::pair<std::string, int>> ints = {
-        {"zero", 0}, {"negative", -1}, {"min", std::numeric_limits<int>::min()},
-        {"max", std::numeric_limits<int>::max()}, {"", 5}, {"ключ.with spaces", 7}};
+    const std::vector<std::pair<std::string, int>> ints = {{"zero", 0},
+                                                           {"negative", -1},
+                                                           {"min", std::numeric_limits<int>::min()},
+                                                           {"max", std::numeric_limits<int>::max()},
+                                                           {"", 5},
+                                                           {"ключ.with spaces", 7}};
     const std::vector<std::pair<std::string, float>> floats = {
         {"tenth", 0.1f},
         {"negative", -3.5f},
@@ -58,7 +61,8 @@ TEST_F(PlayerPrefsTest, EveryTypeSurvivesSaveAndReload) {
         for (const auto& [key, value] : strings) PlayerPrefs::SetString("s/" + key, value);
     };
     auto check = [&] {
-        for (const auto& [key, value] : ints) EXPECT_EQ(PlayerPrefs::GetInt("i/" + key, 42), value) << key;
+        for (const auto& [key, value] : ints)
+            EXPECT_EQ(PlayerPrefs::GetInt("i/" + key, 42), value) << key;
         for (const auto& [key, value] : floats)
             EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("f/" + key, 42.0f)),
                       std::bit_cast<uint32_t>(value))
@@ -211,8 +215,8 @@ TEST_P(PlayerPrefsBrokenFileTest, IsMovedAsideAndPlayGoesOnFromDefaults) {
     EXPECT_EQ(ScratchFolder::ReadBytes(folder_ / broken[0]), bytes);
 }
 
-const std::string goodPrefs =
-    R"({"version": 1, "ints": {"coins": 12}, "floats": {"volume": 0.5}, "strings": {"name": "Ann"}})";
+const std::string goodPrefs = R"({"version": 1, "ints": {"coins": 12}, "floats": {"volume": 0.5}, )"
+                              R"("strings": {"name": "Ann"}})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerPrefsBrokenFileTest,

@@ -24,7 +24,10 @@ struct SavedItem {
 };
 
 void to_json(nlohmann::json& j, const SavedItem& item) {
-    j = {{"name", item.name}, {"x", item.x}, {"y", item.y}, {"rotation", item.rotation},
+    j = {{"name", item.name},
+         {"x", item.x},
+         {"y", item.y},
+         {"rotation", item.rotation},
          {"tags", item.tags}};
 }
 
@@ -70,11 +73,11 @@ TEST_F(SaveFileTest, EveryKindOfValueSurvivesAReload) {
     ExpectRoundTrip<bool>("bool", true, false);
     ExpectRoundTrip<float>("float", 0.1f, 0.0f);
     ExpectRoundTrip<double>("double", 1.0 / 3.0, 0.0);
-    ExpectRoundTrip<std::vector<float>>("floatEdges",
-                                        {std::numeric_limits<float>::lowest(),
-                                         std::numeric_limits<float>::max(),
-                                         std::numeric_limits<float>::denorm_min()},
-                                        {});
+    ExpectRoundTrip<std::vector<float>>(
+        "floatEdges",
+        {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(),
+         std::numeric_limits<float>::denorm_min()},
+        {});
     ExpectRoundTrip<std::string>("string", "héllo \"world\"\n", "");
     ExpectRoundTrip<std::vector<int>>("ints", {3, 1, 2}, {});
     ExpectRoundTrip<std::vector<std::string>>("names", {"a", "", "c"}, {});
@@ -123,8 +126,12 @@ TEST_F(SaveFileTest, WrongShapeGivesFallbackAndWarningNamingFileAndKey) {
         {"negative", [](SaveFile& f) { return f.Load<unsigned>("negative", 7u) == 7u; }},
         {"one", [](SaveFile& f) { return f.Load<bool>("one", false) == false; }},
         {"one", [](SaveFile& f) { return f.Load<std::string>("one", "x") == "x"; }},
-        {"mixed", [](SaveFile& f) { return f.Load<std::vector<int>>("mixed", {5}) == std::vector{5}; }},
-        {"item", [](SaveFile& f) { return f.Load<SavedItem>("item", {"fb", 0, 0, 0, {}}).name == "fb"; }},
+        {"mixed",
+         [](SaveFile& f) { return f.Load<std::vector<int>>("mixed", {5}) == std::vector{5}; }},
+        {"item",
+         [](SaveFile& f) {
+             return f.Load<SavedItem>("item", {"fb", 0, 0, 0, {}}).name == "fb";
+         }},
         {"huge", [](SaveFile& f) { return f.Load<float>("huge", 1.0f) == 1.0f; }},
     };
     for (const Case& c : cases) {

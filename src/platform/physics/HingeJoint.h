@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/physics/Joint.h"
+#include "platform/scene/FieldCodec.h"
+
+// A torsional spring towards an angle. Torque = spring·(target − angle) − damper·speed.
+struct JointSpring {
+    float spring = 0.0f;          // stiffness, N·m per radian
+    float damper = 0.0f;          // N·m·s per radian
+    float targetPosition = 0.0f;  // degrees
+
+    template <class V>
+    void Fields(V& v) {
+        v("spring", spring);
+        v("damper", damper);
+        v("targetPosition", targetPosition);
+    }
+};
+
+struct JointLimits {
+    float min = 0.0f;  // degrees
+    float max = 0.0f;  // degrees
+
+    template <class V>
+    void Fields(V& v) {
+        v("min", min);
+        v("max", max);
+    }
+};
+
+struct JointMotor {
+    float targetVelocity = 0.0f;  // degrees per second
+    float force = 0.0f;           // largest torque the motor may use, N·m
+
+    template <class V>
+    void Fields(V& v) {
+        v("targetVelocity", targetVelocity);
+        v("force", force);
+    }
+};
+
+// A hinge about z through `anchor`. Angles are this body's turn relative to the connected
+// body (or the world) since the joint was made, in degrees.
+//
+// The spring goes through the Box2D joint motor, solved implicitly each step so that any
+// stiffness is stable. With k = spring, c = damper, e = target − angle (radians), ω the
+// relative speed and dt the step, the implicit torque at the end of the step is
+// k·(e − ω'·dt) − c·ω', which is zero at ω' = s = k·e / (k·dt + c). The motor is given speed s
+// and at most the torque |k·e − (k·dt + c)·ω| (the implicit torque at the present speed). It
+// never drives past s, and s·dt ≤ e, so no step overshoots the target however stiff the
+// spring; a weak spring runs out of torque and lags. A spring overrides the motor.
+class HingeJoint final : public Joint {
+public:
+    bool useLimits() const { return useLimits_; }
+    void setUseLimits(bool use);
+    JointLimits limits() const { return limits_; }
+    void setLimits(const JointLimits& limits);
+    bool useMotor() const { return useMotor_; }
+    void setUseMotor(bool use) { useMotor_ = use; }
+    JointMotor motor() const { return motor_; }
+    void setMotor(const JointMotor& motor) { motor_ = motor; }
+    bool useSpring() const { return useSpring_; }
+    void setUseSpring(bool use) { useSpring_ = use; }
+    JointSpring spring() const { return spring_; }
+    void setSpring(const JointSpring& spring) { spring_ = spring; }
+
+    float angle() const;     // degrees
+    float velocity() const;  // degrees per second
+
+    template <class V>
+    void Fields(V& v) {
+        JointFields(v);
+        v("useLimits", useLimits_);
+        v("limits", limits_);
+        v("useMotor", useMotor_);
+        v("motor", motor_);
+        v("useSpring", useSpring_);
+        v("spring", spring_);
+    }
+
+protected:
+    void Build(PhysicsJoint& record) override;
+    void BeforeStep(PhysicsJoint& record, float dt) override;
+
+private:
+    bool useLimits_ = false;
+    JointLimits limits_;
+    bool useMotor_ = false;
+    JointMotor motor_;
+    bool useSpring_ = false;
+    JointSpring spring_;
+};

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsJoint.h"
+#include "platform/physics/PhysicsShape.h"
+
+class ColliderBase;
+class GameObject;
+class Transform;
+
+// One Box2D world and the bookkeeping around it: bodies, fixtures and joints made from
+// components, the layer matrix and ignored pairs, contacts gathered during a step and handed
+// out after it, and queries. Nothing here is called from inside a Box2D callback except the
+// listener methods, which only count and measure.
+class PhysicsWorld final : private b2ContactListener,
+                           private b2ContactFilter,
+                           private b2DestructionListener {
+public:
+    // `reportsContacts`: collision and trigger callbacks are gathered and delivered.
+    explicit PhysicsWorld(bool reportsContacts);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    b2World& box2d() { return *world_; }
+    glm::vec2 gravity() const;
+    void setGravity(const glm::vec2& gravity);
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    // ---- bodies ----
+    // A body at the transform's world pose; `*slot` is cleared when the world drops it.
+    PhysicsBody* AddBody(Component* owner, PhysicsBody** slot, Transform* transform,
+                         b2BodyType type, Rigidbody* rigidbody);
+    // Removes the body and its joints; its colliders that stay enabled move to the next body
+    // up their parents or become static.
+    void RemoveBody(PhysicsBody* body);
+    // Moves the colliders among `candidates` whose nearest body is now `body` onto it.
+    void AdoptShapes(PhysicsBody* body, const std::vector<ColliderBase*>& candidates);
+    // Mass, centre of mass and inertia from the body's settings and solid fixtures.
+    void ApplyMass(PhysicsBody* body);
+    void SetBodyType(PhysicsBody* body, b2BodyType type);
+
+    // ---- shapes ----
+    PhysicsShape* AddShape(ColliderBase* collider, PhysicsShape** slot);
+    void RemoveShape(PhysicsShape* shape);
+    // Fixtures made again (fields changed); the body may change too.
+    void RebuildShape(PhysicsShape* shape);
+
+    // ---- joints ----
+    PhysicsJoint* AddJoint(Joint* joint, PhysicsJoint** slot);
+    void RemoveJoint(PhysicsJoint* joint);
+    // Destroys the Box2D joint and makes it again now if both bodies exist.
+    void RemakeJoint(PhysicsJoint* joint);
+
+    // ---- filtering ----
+    void IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore);
+    bool GetIgnoreCollision(const ColliderBase& a, const ColliderBase& b) const;
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // ---- stepping ----
+    // Transforms moved by code to bodies, colliders moved on their bodies, layer changes.
+    void SyncTransforms();
+    // One step of `dt` seconds with everything around it, joint breaks included.
+    void Step(float dt);
+    // Collision, trigger and joint-break callbacks of the last step.
+    void DeliverEvents();
+    // Drops everything made from components; settings stay.
+    void Clear();
+
+    // ---- queries ----
+    struct Hit {
+        ColliderBase* collider = nullptr;
+        b2Vec2 point{0.0f, 0.0f};
+        b2Vec2 normal{0.0f, 0.0f};
+        float fraction = 0.0f;  // of the ray's length
+    };
+    // Nearest hit only (`all` false) or every collider once at its nearest hit, nearest
+    // first. A zero ray finds nothing.
+    std::vector<Hit> Raycast(const b2Vec2& from, const b2Vec2& to, std::uint32_t mask, bool all);
+    // Colliders overlapping `shape` placed at `transform`, in the order they were enabled.
+    std::vector<ColliderBase*> Overlap(const b2Shape& shape, const b2Transform& transform,
+                                       std::uint32_t mask);
+    // Nearest surface point of the collider, or `point` when inside (or without fixtures).
+    b2Vec2 ClosestPoint(const ColliderBase& collider, const b2Vec2& point,
+                        bool* inside = nullptr) const;
+
+    // The pose the physics works with for a transform: world position and angle about z.
+    static b2Transform PoseOf(const Transform& transform);
+    // Sum of change counts from `t` up to `stop` (exclusive; null: the root).
+    static unsigned PoseStamp(const Transform* t, const Transform* stop = nullptr);
+
+private:
+    // Two colliders whose fixtures touch (or did until the last step). `a` is the collider
+    // made first.
+    struct ContactPair {
+        Ref<ColliderBase> colliderA;
+        Ref<ColliderBase> colliderB;
+        std::vector<b2Contact*> contacts;  // touching Box2D contacts of the pair
+        bool wasTouching = false;          // at the last delivery
+        bool began = false;                // a contact began since the last delivery
+        bool trigger = false;
+        b2Vec2 relativeVelocity{0.0f, 0.0f};  // of b relative to a when the pair began, m/s
+        // Gathered after each step, normal and impulse from a towards b.
+        std::vector<b2Vec2> points;
+        std::vector<float> separations;
+        b2Vec2 normal{0.0f, 0.0f};
+        b2Vec2 impulse{0.0f, 0.0f};  // on b, N·s
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct JointBreak {
+        Ref<Joint> joint;
+        float force = 0.0f;
+    };
+
+    // b2ContactListener / b2ContactFilter / b2DestructionListener.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    void BuildFixtures(PhysicsShape* shape);
+    void DestroyFixtures(PhysicsShape* shape);
+    // Puts the shape's fixtures on `body` (null: a static body of its own).
+    void AttachShape(PhysicsShape* shape, PhysicsBody* body);
+    void DestroyBodyRecord(PhysicsBody* body);
+    void Refilter(PhysicsShape* shape);
+    void TryMakeJoint(PhysicsJoint* joint);
+    void DropJoint(PhysicsJoint* joint);
+    void TeleportBody(PhysicsBody* body);
+    void WriteBack();
+    void CheckJointBreaks(float dt);
+    void GatherContacts();
+    enum class Phase { enter, stay, exit };
+    void SendPair(const ContactPair& pair, Phase phase);
+    void SendCollision(const ContactPair& pair, bool toA, Phase phase);
+    void CheckShapeKey(PhysicsShape* shape);
+    static PairKey KeyOf(const ColliderBase& a, const ColliderBase& b);
+    static PhysicsShape* ShapeOf(b2Fixture* fixture);
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;  // what joints without a connected body hold on to
+    bool reportsContacts_;
+    bool queriesHitTriggers_ = true;
+    std::array<std::uint32_t, 32> layerMasks_;  // bit b of entry a: layers a and b collide
+    std::set<PairKey> ignoredPairs_;  // collider pairs that never touch
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<std::unique_ptr<PhysicsShape>> shapes_;
+    std::vector<std::unique_ptr<PhysicsJoint>> joints_;
+    std::map<PairKey, ContactPair> pairs_;
+    std::vector<JointBreak> breaks_;
+    std::vector<PhysicsBody*> writeOrder_;
+    Collision scratch_;
+    float lastDt_ = 0.02f;
+    bool delivering_ = false;
+    bool clearedWhileDelivering_ = false;
+};

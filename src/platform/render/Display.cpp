@@ -1,0 +1,147 @@
+#include "platform/render/Display.h"
+
+#include "platform/app/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+
+std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width, int height,
+                                             std::string* error) {
+    std::unique_ptr<Display> display(new Display());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot open the game window: ") + SDL_GetError();
+        return nullptr;
+    }
+    display->videoStarted_ = true;
+    display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!display->window_) {
+        if (error) *error = std::string("cannot open the game window: ") + SDL_GetError();
+        return nullptr;
+    }
+    display->renderer_ = SDL_CreateRenderer(
+        display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!display->renderer_) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!display->renderer_) {
+        if (error) *error = std::string("cannot draw in the game window: ") + SDL_GetError();
+        return nullptr;
+    }
+    display->QueueScreenSize();
+    Screen::SetSize(display->width(), display->height());
+    return display;
+}
+
+std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::string* error) {
+    std::unique_ptr<Display> display(new Display());
+    if (!display->ResizeHeadless(width, height, error)) return nullptr;
+    return display;
+}
+
+bool Display::ResizeHeadless(int width, int height, std::string* error) {
+    if (window_) {
+        if (error) *error = "only a headless display is resized this way";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        if (error)
+            *error = "cannot draw into " + std::to_string(width) + "x" + std::to_string(height) +
+                     " pixels";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (error) *error = std::string("cannot make an off-screen target: ") + SDL_GetError();
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    renderer_ = renderer;
+    Screen::SetSize(width, height);
+    return true;
+}
+
+Display::~Display() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Display::width() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Display::height() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Display::QueueScreenSize() {
+    InputEvent e{InputEvent::Kind::screen_size};
+    e.width = width();
+    e.height = height();
+    Input::Queue(e);
+}
+
+void Display::PumpEvents() {
+    if (!window_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            Application::Quit();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) QueueScreenSize();
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            ToggleFullscreen();
+        glm::ivec2 windowSize;
+        SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
+        if (auto translated = input_.Translate(event, windowSize, {width(), height()}))
+            Input::Queue(*translated);
+    }
+}
+
+void Display::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+std::optional<Image> Display::ReadPixels() const {
+    int w = width(), h = height();
+    if (!renderer_ || w <= 0 || h <= 0) return std::nullopt;
+    Image image(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
+                             image.pitch()) != 0) {
+        Log::Error(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    // A frame on screen is opaque, whatever alpha the drawing left in the target.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.At(x, y).a = 255;
+    return image;
+}
+
+void Display::ToggleFullscreen() {
+    if (!window_) return;
+    Uint32 flags = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, flags) != 0)
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool Display::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}

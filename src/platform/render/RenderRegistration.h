@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the drawing components (cameras, renderers, particles, text).
+void RegisterRenderComponents();

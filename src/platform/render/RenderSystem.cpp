@@ -1,0 +1,62 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+RenderSystem::RenderSystem(std::unique_ptr<Display> display)
+    : display_(std::move(display)),
+      context_(std::make_unique<RenderContext>(display_->renderer())) {}
+
+// The context's textures belong to the display's renderer: they go first.
+RenderSystem::~RenderSystem() { context_.reset(); }
+
+void RenderSystem::Render() {
+    RenderContext& context = *context_;
+    context.BeginFrame();
+    if (Screen::width() != context.targetWidth() || Screen::height() != context.targetHeight())
+        Screen::SetSize(context.targetWidth(), context.targetHeight());
+
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : FindObjectsOfType<Renderer>())
+        if (r->enabled()) renderers.push_back(r);
+    std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    for (Camera* camera : Camera::allCameras()) {
+        context.BeginCamera(*camera);
+        LayerMask mask = camera->cullingMask();
+        for (Renderer* r : renderers)
+            if (mask.Contains(r->gameObject()->layer())) r->Draw(context);
+        context.Flush();
+    }
+    context.BeginScreen();
+    overlays_.Invoke(context);
+    context.EndFrame();
+    ++framesDrawn_;
+    if (keepLastFrame_) lastFrame_ = display_->ReadPixels();
+    display_->Present();
+}
+
+std::optional<Image> RenderSystem::LastFrame() {
+    if (framesDrawn_ == 0) return std::nullopt;
+    if (keepLastFrame_) return lastFrame_;
+    if (display_->headless()) return display_->ReadPixels();
+    Log::Error("The window's last frame was not kept (setKeepLastFrame before the frames)");
+    return std::nullopt;
+}
+
+bool RenderSystem::SetTargetSize(int width, int height, std::string* error) {
+    if (!display_->headless()) {
+        if (error) *error = "the window's size is the player's to choose";
+        return false;
+    }
+    context_.reset();
+    bool resized = display_->ResizeHeadless(width, height, error);
+    context_ = std::make_unique<RenderContext>(display_->renderer());
+    return resized;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/EngineSystem.h"
+#include "platform/core/Event.h"
+#include "platform/render/Display.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderContext.h"
+
+// Draws every frame: each enabled camera in depth order, and for each the enabled renderers
+// of the layers it sees, by sorting order and then object order; then the screen-space
+// overlays (the user interface); then shows the frame.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<Display> display);
+    ~RenderSystem() override;
+
+    Display& display() { return *display_; }
+    RenderContext& context() { return *context_; }
+
+    void Render() override;
+
+    // Called after the cameras with the context in screen space (pixels, origin bottom-left).
+    Event<RenderContext&>& overlays() { return overlays_; }
+
+    // A window's frame is gone once shown, so to keep the last one (for --screenshot) each
+    // frame is read back before it is shown. A headless target keeps its frame anyway.
+    void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    // The last frame drawn; nothing before the first, or for a window that was not asked to
+    // keep it (with an error line).
+    std::optional<Image> LastFrame();
+    int framesDrawn() const { return framesDrawn_; }
+
+    // Headless only: draws into a new surface of that size from the next frame on (replays
+    // that were recorded at another screen size). A window's size is the player's.
+    bool SetTargetSize(int width, int height, std::string* error);
+
+private:
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<RenderContext> context_;
+    Event<RenderContext&> overlays_;
+    bool keepLastFrame_ = false;
+    std::optional<Image> lastFrame_;
+    int framesDrawn_ = 0;
+};
