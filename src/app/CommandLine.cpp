@@ -46,6 +46,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "(unless --frames or --seconds say how long)")
         ->needs(headless);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
+    app.add_flag("--draw-every-frame", out.drawEveryFrame,
+                 "Headless: draw every frame off-screen, not only the last one for --screenshot")
+        ->needs(headless);
     app.add_flag("--list-scenes", out.listScenes, "Print the scene build list and exit");
     try {
         app.parse(argc, argv);

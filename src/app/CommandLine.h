@@ -15,6 +15,8 @@ struct CommandLine {
     std::string assetsDir;
     std::string replay;
     std::string screenshot;
+    // Headless runs draw only the frame a screenshot keeps, unless told to draw them all.
+    bool drawEveryFrame = false;
     bool listScenes = false;
 };
 

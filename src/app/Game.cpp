@@ -138,6 +138,7 @@ int RunStickfall(int argc, char** argv) {
         ShutDown();
         return Fail(replay->sourceName() + ": screen: " + error);
     }
+    if (cl.headless) render.setDrawing(cl.drawEveryFrame);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
 
     std::string scene = cl.scene.empty() ? (SceneManager::buildList().empty()

@@ -179,4 +179,6 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name, std:
     }
 }
 
-void AnimationClip::ClearCache() { Cache().clear(); }
+void AnimationClip::ClearCache() {
+    Cache().clear();
+}

@@ -17,7 +17,7 @@
 //     { "length": 1.2, "loop": true,
 //       "curves": [ { "path": "spine0/rarm1", "property": "rotation.z",
 //                     "keys": [[0, 0], [0.6, 95], [1.2, 0]] },
-//                   { "path": "", "property": "StickmanAnimationLimb.spring", "keys": [[0, 400]] } ],
+//                   { "path": "", "property": "Limb.spring", "keys": [[0, 400]] } ],
 //       "events": [ { "time": 0.4, "function": "JumpFinalAnimationEvent", "argument": 1 } ] }
 //
 // `path` is relative to the animator's object ("" is the object itself). Properties are the

@@ -192,8 +192,8 @@ nlohmann::json FieldCodec<AnimationCurve>::Write(const AnimationCurve& v) {
         if (k.inTangent == l.inTangent && k.outTangent == l.outTangent) {
             keys.push_back({k.time, k.value});
         } else {
-            nlohmann::json out = std::isfinite(k.outTangent) ? nlohmann::json(k.outTangent)
-                                                             : nlohmann::json("step");
+            nlohmann::json out =
+                std::isfinite(k.outTangent) ? nlohmann::json(k.outTangent) : nlohmann::json("step");
             keys.push_back({k.time, k.value, k.inTangent, out});
         }
     }

@@ -13,7 +13,8 @@ void RegisterAnimationComponents() {
     if (RegisterComponent<Animator>("Animator").ok())
         if (ComponentTypeInfo* info = ComponentRegistry::instance().Find("Animator"))
             info->methods["Play"] = [](Component& c, const nlohmann::json& argument) {
-                if (argument.is_string()) static_cast<Animator&>(c).Play(argument.get<std::string>());
+                if (argument.is_string())
+                    static_cast<Animator&>(c).Play(argument.get<std::string>());
             };
     RegisterComponent<LimbSolver2D>("LimbSolver2D").Method("Solve", &LimbSolver2D::Solve);
 }

@@ -34,11 +34,14 @@ std::vector<Ref<Animator>> Animator::ActiveAnimators() {
     return all;
 }
 
-void Animator::Awake() { EnsureRuntime(); }
+void Animator::Awake() {
+    EnsureRuntime();
+}
 
 void Animator::OnEnable() {
     auto& all = Registry();
-    if (std::none_of(all.begin(), all.end(), [this](const Ref<Animator>& a) { return a.get() == this; }))
+    if (std::none_of(all.begin(), all.end(),
+                     [this](const Ref<Animator>& a) { return a.get() == this; }))
         all.push_back(this);
 }
 
@@ -135,7 +138,8 @@ void Animator::MotionWeights(const AnimatorController::State& state,
     }
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (p < motions[i + 1].threshold) {
-            float f = (p - motions[i].threshold) / (motions[i + 1].threshold - motions[i].threshold);
+            float f =
+                (p - motions[i].threshold) / (motions[i + 1].threshold - motions[i].threshold);
             weights[i] = 1 - f;
             weights[i + 1] = f;
             return;
@@ -197,8 +201,7 @@ void Animator::CrossFade(std::string_view state, float normalizedTransitionDurat
         int si = defs[li].FindState(state);
         if (si < 0) continue;
         const Playing& leaving = layers_[li].playing.back();
-        float seconds =
-            normalizedTransitionDuration * StateLength(defs[li].states[leaving.state]);
+        float seconds = normalizedTransitionDuration * StateLength(defs[li].states[leaving.state]);
         Start(li, si, normalizedTime, seconds);
         played = true;
     }
@@ -240,7 +243,9 @@ bool Animator::HasParameter(std::string_view parameter) const {
     return controller_ && controller_->FindParameter(parameter) >= 0;
 }
 
-int Animator::layerCount() const { return controller_ ? static_cast<int>(controller_->layers().size()) : 0; }
+int Animator::layerCount() const {
+    return controller_ ? static_cast<int>(controller_->layers().size()) : 0;
+}
 
 int Animator::GetLayerIndex(std::string_view layer) const {
     return controller_ ? controller_->FindLayer(layer) : -1;
@@ -403,11 +408,11 @@ void Animator::Evaluate(float deltaTime) {
             for (std::size_t m = 0; m < state.motions.size(); ++m) {
                 if (!(motionWeights_[m] > 0)) continue;
                 const AnimationClip& clip = *clips[state.motions[m].clip];
-                clip.ForEachEventBetween(before * clip.length(), p.normalizedTime * clip.length(),
-                                         [&](const AnimationClip::Event& e) {
-                                             events.push_back(
-                                                 {clip.name(), e.time, e.function, e.argument});
-                                         });
+                clip.ForEachEventBetween(
+                    before * clip.length(), p.normalizedTime * clip.length(),
+                    [&](const AnimationClip::Event& e) {
+                        events.push_back({clip.name(), e.time, e.function, e.argument});
+                    });
             }
         }
     }

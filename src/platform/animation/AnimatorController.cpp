@@ -112,7 +112,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
         Layer layer;
         layer.name = "layer " + std::to_string(li);
         ReadOptional(l, "name", layer.name, ctx);
-        if (controller->FindLayer(layer.name) >= 0) ctx.Fail("a second layer \"" + layer.name + "\"");
+        if (controller->FindLayer(layer.name) >= 0)
+            ctx.Fail("a second layer \"" + layer.name + "\"");
         if (ReadOptional(l, "weight", layer.weight, ctx) &&
             !(layer.weight >= 0 && layer.weight <= 1)) {
             ctx.Push("weight");
@@ -217,10 +218,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     }
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() {
+    Cache().clear();
+}
 
-void FieldCodec<std::shared_ptr<AnimatorController>>::Read(
-    const nlohmann::json& j, std::shared_ptr<AnimatorController>& v, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<AnimatorController>>::Read(const nlohmann::json& j,
+                                                           std::shared_ptr<AnimatorController>& v,
+                                                           LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
         return;

@@ -10,7 +10,7 @@ namespace {
 // The segment of `keys` that holds `t` and how far along it t lies; keys are non-empty.
 template <class Key>
 std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float t) {
-    if (t <= keys.front().time) return {0, 0.0f};
+    if (t < keys.front().time) return {0, 0.0f};
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
         const float t0 = keys[i].time, t1 = keys[i + 1].time;
         if (t < t1) return {i, t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f};
@@ -45,8 +45,7 @@ bool operator==(const Gradient& a, const Gradient& b) {
     for (std::size_t i = 0; i < a.colorKeys_.size(); ++i) {
         const Color& x = a.colorKeys_[i].color;
         const Color& y = b.colorKeys_[i].color;
-        if (a.colorKeys_[i].time != b.colorKeys_[i].time || x.r != y.r || x.g != y.g ||
-            x.b != y.b)
+        if (a.colorKeys_[i].time != b.colorKeys_[i].time || x.r != y.r || x.g != y.g || x.b != y.b)
             return false;
     }
     for (std::size_t i = 0; i < a.alphaKeys_.size(); ++i)
@@ -78,7 +77,8 @@ nlohmann::json WriteRgb(const Color& c) {
 }  // namespace
 
 void FieldCodec<Gradient>::Read(const nlohmann::json& j, Gradient& v, LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("expected {\"colors\": [[t, \"#RRGGBB\"], ...], \"alphas\": [[t, a], ...]}");
+    if (!j.is_object())
+        ctx.Fail("expected {\"colors\": [[t, \"#RRGGBB\"], ...], \"alphas\": [[t, a], ...]}");
     std::vector<GradientColorKey> colors;
     std::vector<GradientAlphaKey> alphas;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -91,7 +91,8 @@ void FieldCodec<Gradient>::Read(const nlohmann::json& j, Gradient& v, LoadContex
             ctx.Push("[" + std::to_string(i) + "]");
             const nlohmann::json& key = list[i];
             if (!key.is_array() || key.size() != 2)
-                ctx.Fail(name == "colors" ? "expected a key [t, \"#RRGGBB\"]" : "expected a key [t, a]");
+                ctx.Fail(name == "colors" ? "expected a key [t, \"#RRGGBB\"]"
+                                          : "expected a key [t, a]");
             if (name == "colors") {
                 GradientColorKey k;
                 k.time = ReadKeyTime(key, colors.empty() ? 0 : colors.back().time, i, ctx);

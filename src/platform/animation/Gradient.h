@@ -31,8 +31,7 @@ public:
 
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
-    void SetKeys(std::vector<GradientColorKey> colorKeys,
-                 std::vector<GradientAlphaKey> alphaKeys) {
+    void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
         colorKeys_ = std::move(colorKeys);
         alphaKeys_ = std::move(alphaKeys);
     }

@@ -10,9 +10,13 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.y};
+}
 
-float AngleOf(glm::vec2 v) { return std::atan2(v.y, v.x) * Mathf::Rad2Deg; }
+float AngleOf(glm::vec2 v) {
+    return std::atan2(v.y, v.x) * Mathf::Rad2Deg;
+}
 
 // -1 when `t` mirrors the plane (an odd number of negative scales above it), else 1. Under a
 // mirror a positive local turn shows as a negative world turn.

@@ -44,10 +44,10 @@ protected:
     }
 
     PhysicsShape* shape_ = nullptr;
+    PhysicsWorld* world_ = nullptr;  // where shape_ lives; meaningful while shape_ is set
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;  // where shape_ lives
     bool isTrigger_ = false;
     PhysicsMaterial material_;
 };

@@ -31,9 +31,9 @@ public:
     glm::vec3 axis() const { return axis_; }
     void setAxis(const glm::vec3& localAxis);
     float targetPosition() const { return targetPosition_; }
-    void setTargetPosition(float metres) { targetPosition_ = metres; }
+    void setTargetPosition(float metres);
     JointDrive xDrive() const { return xDrive_; }
-    void setXDrive(const JointDrive& drive) { xDrive_ = drive; }
+    void setXDrive(const JointDrive& drive);
 
     float position() const;  // along the axis, m
     float speed() const;     // along the axis, m/s

@@ -56,13 +56,13 @@ public:
     JointLimits limits() const { return limits_; }
     void setLimits(const JointLimits& limits);
     bool useMotor() const { return useMotor_; }
-    void setUseMotor(bool use) { useMotor_ = use; }
+    void setUseMotor(bool use);
     JointMotor motor() const { return motor_; }
-    void setMotor(const JointMotor& motor) { motor_ = motor; }
+    void setMotor(const JointMotor& motor);
     bool useSpring() const { return useSpring_; }
-    void setUseSpring(bool use) { useSpring_ = use; }
+    void setUseSpring(bool use);
     JointSpring spring() const { return spring_; }
-    void setSpring(const JointSpring& spring) { spring_ = spring; }
+    void setSpring(const JointSpring& spring);
 
     float angle() const;     // degrees
     float velocity() const;  // degrees per second

@@ -55,6 +55,8 @@ protected:
     virtual void BeforeStep(PhysicsJoint& /*record*/, float /*dt*/) {}
     // Remakes the joint with the current fields (after a field change that Box2D cannot take).
     void Remake();
+    // After a change of a drive: a sleeping pair would not notice it.
+    void WakeBodies();
 
     template <class V>
     void JointFields(V& v) {

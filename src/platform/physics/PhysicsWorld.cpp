@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <box2d/b2_distance.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

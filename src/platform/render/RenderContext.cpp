@@ -129,11 +129,14 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
     if (vertices.empty() || indices.size() < 3) return;
     glm::vec2 low(1e30f), high(-1e30f);
     std::size_t first = batchVertices_.size();
+    bool opaque = texture == nullptr;
     for (const RenderVertex& v : vertices) {
         glm::vec2 p = ToTarget(v.position) + pixelOffset;
         low = glm::min(low, p);
         high = glm::max(high, p);
-        batchVertices_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        SDL_Color c = ToSdl(v.color);
+        opaque = opaque && c.a == 255;
+        batchVertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
     }
     bool outside = high.x < clip_.x || high.y < clip_.y || low.x > clip_.x + clip_.w ||
                    low.y > clip_.y + clip_.h;
@@ -141,7 +144,7 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
         batchVertices_.resize(first);
         return;
     }
-    if (texture != batchTexture_ && !batchIndices_.empty()) {
+    if ((texture != batchTexture_ || opaque != batchOpaque_) && !batchIndices_.empty()) {
         // Keep the new vertices; draw what came before them with the old texture.
         std::vector<SDL_Vertex> fresh(batchVertices_.begin() + static_cast<std::ptrdiff_t>(first),
                                       batchVertices_.end());
@@ -151,6 +154,7 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
         first = 0;
     }
     batchTexture_ = texture;
+    batchOpaque_ = opaque;
     int count = static_cast<int>(vertices.size());
     std::size_t whole = indices.size() - indices.size() % 3;
     for (std::size_t i = 0; i < whole; i += 3) {
@@ -170,10 +174,13 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
 }
 
 void RenderContext::Flush() {
-    if (!batchIndices_.empty())
+    if (!batchIndices_.empty()) {
+        if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));
+        if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;

@@ -107,6 +107,10 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};
 
     SDL_Texture* batchTexture_ = nullptr;
+    // Opaque plain-colour triangles are drawn without blending: the software renderer blends
+    // a triangle through a temporary surface the size of its bounds, which costs as much as
+    // the rest of a frame for a full-screen backdrop.
+    bool batchOpaque_ = false;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<RenderVertex> scratch_;

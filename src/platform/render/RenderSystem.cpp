@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/Time.h"
 
 RenderSystem::RenderSystem(std::unique_ptr<Display> display)
     : display_(std::move(display)),
@@ -16,6 +17,17 @@ RenderSystem::RenderSystem(std::unique_ptr<Display> display)
 RenderSystem::~RenderSystem() { context_.reset(); }
 
 void RenderSystem::Render() {
+    if (!drawing_) {
+        if (Screen::width() != display_->width() || Screen::height() != display_->height())
+            Screen::SetSize(display_->width(), display_->height());
+        return;
+    }
+    DrawFrame();
+    if (keepLastFrame_) lastFrame_ = display_->ReadPixels();
+    display_->Present();
+}
+
+void RenderSystem::DrawFrame() {
     RenderContext& context = *context_;
     context.BeginFrame();
     if (Screen::width() != context.targetWidth() || Screen::height() != context.targetHeight())
@@ -38,14 +50,15 @@ void RenderSystem::Render() {
     overlays_.Invoke(context);
     context.EndFrame();
     ++framesDrawn_;
-    if (keepLastFrame_) lastFrame_ = display_->ReadPixels();
-    display_->Present();
+    drawnAtFrame_ = Time::frameCount();
 }
 
 std::optional<Image> RenderSystem::LastFrame() {
-    if (framesDrawn_ == 0) return std::nullopt;
-    if (keepLastFrame_) return lastFrame_;
-    if (display_->headless()) return display_->ReadPixels();
+    if (display_->headless()) {
+        if (drawnAtFrame_ != Time::frameCount()) DrawFrame();
+        return display_->ReadPixels();
+    }
+    if (keepLastFrame_ && lastFrame_) return lastFrame_;
     Log::Error("The window's last frame was not kept (setKeepLastFrame before the frames)");
     return std::nullopt;
 }
@@ -58,5 +71,6 @@ bool RenderSystem::SetTargetSize(int width, int height, std::string* error) {
     context_.reset();
     bool resized = display_->ResizeHeadless(width, height, error);
     context_ = std::make_unique<RenderContext>(display_->renderer());
+    drawnAtFrame_ = -1;
     return resized;
 }

@@ -23,14 +23,20 @@ public:
 
     void Render() override;
 
+    // Whether Render draws (default true). A headless run that looks at no frame but the last
+    // can turn it off: drawing changes nothing in the game, and in software it costs more than
+    // the rest of a frame. LastFrame then draws the frame it is asked for.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+
     // Called after the cameras with the context in screen space (pixels, origin bottom-left).
     Event<RenderContext&>& overlays() { return overlays_; }
 
     // A window's frame is gone once shown, so to keep the last one (for --screenshot) each
     // frame is read back before it is shown. A headless target keeps its frame anyway.
     void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
-    // The last frame drawn; nothing before the first, or for a window that was not asked to
-    // keep it (with an error line).
+    // The picture of the last frame run. Headless, a frame that was not drawn is drawn now;
+    // a window must have been asked to keep its frames (otherwise nothing, with an error line).
     std::optional<Image> LastFrame();
     int framesDrawn() const { return framesDrawn_; }
 
@@ -39,10 +45,14 @@ public:
     bool SetTargetSize(int width, int height, std::string* error);
 
 private:
+    void DrawFrame();
+
     std::unique_ptr<Display> display_;
     std::unique_ptr<RenderContext> context_;
     Event<RenderContext&> overlays_;
+    bool drawing_ = true;
     bool keepLastFrame_ = false;
+    int drawnAtFrame_ = -1;  // Time::frameCount() of the picture in the target
     std::optional<Image> lastFrame_;
     int framesDrawn_ = 0;
 };

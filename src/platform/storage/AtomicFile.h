@@ -11,8 +11,10 @@
 // Every `error` argument may be null; when given, it receives the reason of a failure.
 class AtomicFile {
 public:
-    // Replaces `path` with `content`. On failure the target is untouched, the temporary is
-    // removed and false is returned. An existing target's permission bits are kept.
+    // Replaces `path` with `content`; an existing target's permission bits are kept. A failure
+    // up to the rename leaves the target untouched and removes the temporary. A failure to
+    // flush the folder after the rename is reported as well: the new file is then in place but
+    // might not survive a power cut.
     static bool Write(const std::filesystem::path& path, std::string_view content,
                       std::string* error);
 

@@ -8,15 +8,16 @@
 
 namespace {
 
-// Parser messages quote the bytes they stopped at; a binary file must not put control bytes
-// into the log.
+// Parser messages quote the bytes they stopped at, which for a cut-off string can be the
+// whole rest of the file; a log line gets the start of it, without control bytes.
 std::string Printable(std::string_view text) {
+    constexpr size_t longest = 200;
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
+    for (char c : text.substr(0, longest)) {
         auto byte = static_cast<unsigned char>(c);
         out += byte >= 0x20 && byte < 0x7f ? c : '?';
     }
+    if (text.size() > longest) out += "...";
     return out;
 }
 

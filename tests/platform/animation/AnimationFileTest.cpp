@@ -54,7 +54,8 @@ TEST_F(AnimationFileTest, BrokenControllersNameTheFileAndField) {
         const char* message;
     } cases[] = {
         {R"({"layers": [{"states": [{"name": "a", "clip": "nowhere"}]}]})",
-         "animators/bad.json: layers / [0] / states / [0] / clip: clips/nowhere.json: no such clip"},
+         "animators/bad.json: layers / [0] / states / [0] / clip: clips/nowhere.json: no such "
+         "clip"},
         {R"({"layers": [{"states": [{"name": "a", "clip": "bad"}]}]})",
          "animators/bad.json: layers / [0] / states / [0] / clip: clips/bad.json: curves / [0] / "
          "keys: expected a list of keys"},

@@ -102,7 +102,8 @@ TEST_F(AnimatorTest, BlendStateWeighsClipsByItsParameter) {
     WriteClip("b0", R"({"curves": [{"path": "arm", "property": "rotation.z", "keys": [[0, 0]]}]})");
     WriteClip("b1", R"({"length": 3, "curves": [
         {"path": "arm", "property": "rotation.z", "keys": [[0, 60]]}]})");
-    WriteClip("b2", R"({"curves": [{"path": "arm", "property": "rotation.z", "keys": [[0, 200]]}]})");
+    WriteClip("b2",
+              R"({"curves": [{"path": "arm", "property": "rotation.z", "keys": [[0, 200]]}]})");
     WriteController("blend", R"({"parameters": {"dir": 0}, "layers": [{"states": [
         {"name": "jump", "blend": {"parameter": "dir", "motions": [
             {"clip": "b0", "threshold": 0}, {"clip": "b1", "threshold": 0.5},
@@ -114,7 +115,7 @@ TEST_F(AnimatorTest, BlendStateWeighsClipsByItsParameter) {
         float angle;
         float length;  // the weighted mean of the clips' lengths (1, 3 and 1 s)
     } cases[] = {
-        {-1.0f, 0, 1}, {0.0f, 0, 1},   {0.25f, 30, 2},  {0.5f, 60, 3},
+        {-1.0f, 0, 1},   {0.0f, 0, 1},   {0.25f, 30, 2}, {0.5f, 60, 3},
         {0.75f, 130, 2}, {1.0f, 200, 1}, {3.0f, 200, 1},
     };
     for (const Case& c : cases) {
@@ -134,7 +135,7 @@ TEST_F(AnimatorTest, StateSpeedParameterAnimatorSpeedAndTimeScaleMultiply) {
         float stateSpeed, multiplier, animatorSpeed, timeScale;
         float normalizedTime;  // after 1 s of real time
     } cases[] = {
-        {1, 1, 1, 1, 0.5f},   {2, 1, 1, 1, 1.0f},  {2, 0.5f, 1, 1, 0.5f}, {1, 1, 3, 1, 1.5f},
+        {1, 1, 1, 1, 0.5f},     {2, 1, 1, 1, 1.0f}, {2, 0.5f, 1, 1, 0.5f},     {1, 1, 3, 1, 1.5f},
         {1, 1, 1, 0.5f, 0.25f}, {1, 0, 1, 1, 0.0f}, {4, 2, 0.5f, 0.25f, 0.5f},
     };
     int n = 0;
@@ -222,7 +223,7 @@ TEST_F(AnimatorTest, HigherLayersOverrideWhatTheyWriteByTheirWeight) {
         float angle, spring;
     } stages[] = {
         {nullptr, 1.0f, 100, 50},
-        {nullptr, 0.5f, 70, 125},  // halfway from what lies below (40, and the rest value 200)
+        {nullptr, 0.5f, 70, 125},   // halfway from what lies below (40, and the rest value 200)
         {"strong", 0.5f, 40, 500},  // strong leaves the rotation to the motion layer
         {"strong", 1.0f, 40, 800},
         {"weak", 0.0f, 40, 200},
@@ -241,7 +242,8 @@ TEST_F(AnimatorTest, HigherLayersOverrideWhatTheyWriteByTheirWeight) {
 TEST_F(AnimatorTest, PlayQueriesAndCopies) {
     WriteClip("idle", R"({"loop": true, "length": 2, "curves": [
         {"path": "arm", "property": "rotation.z", "keys": [[0, 0], [2, 180]]}]})");
-    WriteClip("pose", R"({"curves": [{"path": "arm", "property": "rotation.z", "keys": [[0, 5]]}]})");
+    WriteClip("pose",
+              R"({"curves": [{"path": "arm", "property": "rotation.z", "keys": [[0, 5]]}]})");
     WriteController("queries", R"({"parameters": {"a": 2.5}, "layers": [
         {"name": "base", "default": "idle", "states": [
             {"name": "run", "clip": "idle"}, {"name": "idle", "clip": "idle"}]},

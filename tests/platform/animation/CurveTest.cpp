@@ -150,14 +150,10 @@ TEST(GradientTest, BlendsColourAndAlphaKeysSeparately) {
         float t;
         Color expected;
     } cases[] = {
-        {t.tint, 0.0f, {1, 0, 0, 1}},
-        {t.tint, 0.25f, {0.75f, 0, 0.25f, 0.5f}},
-        {t.tint, 0.75f, {0.25f, 0, 0.75f, 0}},
-        {t.tint, -2.0f, {1, 0, 0, 1}},
-        {t.tint, 9.0f, {0, 0, 1, 0}},
-        {hardEdge, 0.49f, Color::Black()},
-        {hardEdge, 0.5f, Color::White()},
-        {empty, 0.3f, Color::White()},
+        {t.tint, 0.0f, {1, 0, 0, 1}},          {t.tint, 0.25f, {0.75f, 0, 0.25f, 0.5f}},
+        {t.tint, 0.75f, {0.25f, 0, 0.75f, 0}}, {t.tint, -2.0f, {1, 0, 0, 1}},
+        {t.tint, 9.0f, {0, 0, 1, 0}},          {hardEdge, 0.49f, Color::Black()},
+        {hardEdge, 0.5f, Color::White()},      {empty, 0.3f, Color::White()},
     };
     for (const Case& c : cases) {
         Color got = c.gradient.Evaluate(c.t);

@@ -8,8 +8,12 @@
 
 namespace {
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.y};
+}
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Body > shoulder > elbow > hand, bones of 2 and 1.5, the body at (1, 1) and possibly
 // mirrored; the chain starts bent a little, so that the solver has to turn both joints.
@@ -48,10 +52,10 @@ TEST_F(LimbSolver2DTest, ReachesTargetsInReachWithTheElbowOnTheChosenSide) {
         bool mirrored, flip;
         float elbowSide;  // sign of the elbow's side of the shoulder-to-target line
     } cases[] = {
-        {{2, 2}, false, false, 1},      {{2, 2}, false, true, -1},
-        {{-1, 2.5f}, false, false, 1},  {{3, 0.5f}, false, true, -1},
+        {{2, 2}, false, false, 1},        {{2, 2}, false, true, -1},
+        {{-1, 2.5f}, false, false, 1},    {{3, 0.5f}, false, true, -1},
         {{0.8f, -1.2f}, false, false, 1}, {{2, 2}, true, false, -1},
-        {{-2.5f, -1}, true, true, 1},   {{0.6f, 0}, false, false, 1},  // almost folded
+        {{-2.5f, -1}, true, true, 1},     {{0.6f, 0}, false, false, 1},  // almost folded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("target (" + std::to_string(c.target.x) + ", " + std::to_string(c.target.y) +

@@ -64,13 +64,13 @@ std::string Payload(int counter) {
 using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::microseconds;
 
-// Reports the writer's temporaries appearing (open) and going away (the rename over the file).
+// Reports the writer's temporaries appearing and going away.
 class TemporaryWatch {
 public:
     TemporaryWatch(const std::filesystem::path& folder, std::string prefix)
         : prefix_(std::move(prefix)) {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ >= 0 && inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_FROM) < 0) {
+        if (fd_ >= 0 && inotify_add_watch(fd_, folder.c_str(), IN_CREATE | gone) < 0) {
             close(fd_);
             fd_ = -1;
         }
@@ -81,6 +81,9 @@ public:
     TemporaryWatch(const TemporaryWatch&) = delete;
     TemporaryWatch& operator=(const TemporaryWatch&) = delete;
 
+    // A temporary goes away by its rename over the file, or by removal after a failure.
+    static constexpr uint32_t gone = IN_MOVED_FROM | IN_DELETE;
+
     bool ok() const { return fd_ >= 0; }
 
     void Forget() {
@@ -88,7 +91,7 @@ public:
         pending_.clear();
     }
 
-    // Waits for the next event of `mask` (IN_CREATE or IN_MOVED_FROM); false on timeout.
+    // Waits for the next event of `mask` (IN_CREATE or gone); false on timeout.
     bool WaitFor(uint32_t mask, std::chrono::milliseconds timeout) {
         const auto end = Clock::now() + timeout;
         for (;;) {
@@ -157,7 +160,7 @@ void TimeTwoSaves(TemporaryWatch& watch, const std::function<void()>& saveForeve
     for (int save = 0; save < 2 && seen; ++save) {
         seen = watch.WaitFor(IN_CREATE, std::chrono::seconds(20));
         const auto created = Clock::now();
-        seen = seen && watch.WaitFor(IN_MOVED_FROM, std::chrono::seconds(20));
+        seen = seen && watch.WaitFor(TemporaryWatch::gone, std::chrono::seconds(20));
         longestWrite =
             std::max(longestWrite, std::chrono::duration_cast<Micros>(Clock::now() - created));
     }

@@ -203,6 +203,8 @@ TEST_P(PlayerPrefsBrokenFileTest, IsMovedAsideAndPlayGoesOnFromDefaults) {
     const std::vector<std::string> broken = BrokenFiles();
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(broken[0]), std::string::npos) << log.lines()[0].text;
+    // The parser quotes what it read; a cut-off long string must not flood the log.
+    EXPECT_LT(log.lines()[0].text.size(), 1000u);
     EXPECT_EQ(ScratchFolder::ReadBytes(folder_ / broken[0]), bytes);
     EXPECT_FALSE(std::filesystem::exists(PrefsFile()));
 
@@ -224,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPrefs{"garbage", std::string("\x00\xff\x13garbage\x7f\x80", 12)},
         BrokenPrefs{"empty", ""},
         BrokenPrefs{"truncated", goodPrefs.substr(0, goodPrefs.size() / 2)},
+        BrokenPrefs{"truncated_in_long_string",
+                    R"({"version": 1, "strings": {"name": ")" + std::string(100000, 'x')},
         BrokenPrefs{"top_is_array", "[1, 2, 3]"},
         BrokenPrefs{"no_version", R"({"ints": {"coins": 12}})"},
         BrokenPrefs{"newer_version", R"({"version": 2, "ints": {"coins": 12}})"},

@@ -1,0 +1,95 @@
+#include "platform/physics/HingeJoint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsJoint.h"
+
+namespace {
+b2RevoluteJoint* Revolute(PhysicsJoint* record) {
+    return record && record->joint ? static_cast<b2RevoluteJoint*>(record->joint) : nullptr;
+}
+}  // namespace
+
+void HingeJoint::setUseLimits(bool use) {
+    useLimits_ = use;
+    if (b2RevoluteJoint* j = Revolute(record_)) j->EnableLimit(use);
+}
+
+void HingeJoint::setLimits(const JointLimits& limits) {
+    limits_ = limits;
+    if (b2RevoluteJoint* j = Revolute(record_))
+        j->SetLimits(std::min(limits.min, limits.max) * Mathf::Deg2Rad,
+                     std::max(limits.min, limits.max) * Mathf::Deg2Rad);
+}
+
+void HingeJoint::setUseMotor(bool use) {
+    useMotor_ = use;
+    WakeBodies();
+}
+
+void HingeJoint::setMotor(const JointMotor& motor) {
+    motor_ = motor;
+    WakeBodies();
+}
+
+void HingeJoint::setUseSpring(bool use) {
+    useSpring_ = use;
+    WakeBodies();
+}
+
+void HingeJoint::setSpring(const JointSpring& spring) {
+    spring_ = spring;
+    WakeBodies();
+}
+
+float HingeJoint::angle() const {
+    b2RevoluteJoint* j = Revolute(record_);
+    return j ? j->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
+}
+
+float HingeJoint::velocity() const {
+    b2RevoluteJoint* j = Revolute(record_);
+    return j ? j->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
+}
+
+void HingeJoint::Build(PhysicsJoint& record) {
+    b2RevoluteJointDef def;
+    def.bodyA = record.connectedBody;
+    def.bodyB = record.ownBody;
+    def.localAnchorA = record.connectedAnchor;
+    def.localAnchorB = record.ownAnchor;
+    def.referenceAngle = record.referenceAngle;
+    def.collideConnected = enableCollision();
+    def.enableLimit = useLimits_;
+    def.lowerAngle = std::min(limits_.min, limits_.max) * Mathf::Deg2Rad;
+    def.upperAngle = std::max(limits_.min, limits_.max) * Mathf::Deg2Rad;
+    record.joint = record.ownBody->GetWorld()->CreateJoint(&def);
+}
+
+void HingeJoint::BeforeStep(PhysicsJoint& record, float dt) {
+    auto* j = static_cast<b2RevoluteJoint*>(record.joint);
+    // A sleeping pair keeps its last setting: a new motor speed would wake it.
+    if (!record.ownBody->IsAwake() && !record.connectedBody->IsAwake()) return;
+    if (useSpring_) {
+        float k = std::max(spring_.spring, 0.0f);
+        float c = std::max(spring_.damper, 0.0f);
+        float gain = k * dt + c;
+        if (gain > 0.0f) {
+            float error = spring_.targetPosition * Mathf::Deg2Rad - j->GetJointAngle();
+            float speed = j->GetJointSpeed();
+            j->EnableMotor(true);
+            j->SetMotorSpeed(k * error / gain);
+            j->SetMaxMotorTorque(std::fabs(k * error - gain * speed));
+            return;
+        }
+    }
+    if (useMotor_) {
+        j->EnableMotor(true);
+        j->SetMotorSpeed(motor_.targetVelocity * Mathf::Deg2Rad);
+        j->SetMaxMotorTorque(std::max(motor_.force, 0.0f));
+        return;
+    }
+    j->EnableMotor(false);
+}

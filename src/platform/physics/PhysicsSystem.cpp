@@ -1,0 +1,26 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include "platform/app/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/time/Time.h"
+
+PhysicsSystem::PhysicsSystem()
+    : world_(std::make_unique<PhysicsWorld>(true)),
+      flatWorld_(std::make_unique<PhysicsWorld>(false)) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::instance() { return Engine::instance().GetSystem<PhysicsSystem>(); }
+
+void PhysicsSystem::FixedStep() {
+    float dt = Time::fixedDeltaTime();
+    world_->Step(dt);
+    flatWorld_->Step(dt);
+    ++stepCount_;
+    world_->DeliverEvents();
+}
+
+void PhysicsSystem::Reset() {
+    world_->Clear();
+    flatWorld_->Clear();
+}

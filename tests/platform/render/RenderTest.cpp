@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "RenderFixture.h"
+
+namespace {
+
+constexpr unsigned kRed = 0xD64545, kBlue = 0x4C8BF5, kGreen = 0x3BB273, kInk = 0x1B1C20;
+
+class RenderTest : public RenderFixture {
+protected:
+    SpriteRenderer* AddSquare(const char* name, glm::vec2 at, unsigned color, int order,
+                              float size = 2) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition({at, 0});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->setSprite(Square(size));
+        r->setColor(Color::FromHex(color));
+        r->setSortingOrder(order);
+        return r;
+    }
+};
+
+// The frame of the demo scene in small: a backdrop, overlapping sprites, a line, a mesh,
+// particles and text, each checked at a probe pixel.
+TEST_F(RenderTest, DemoLikeFrameShowsEveryKindOfRenderer) {
+    MakeCamera();
+    AddSquare("front", {-5, 0}, kRed, 2);
+    AddSquare("back", {-4, 0}, kBlue, 1);
+
+    GameObject* line = GameObject::Create("line");
+    auto* lr = line->AddComponent<LineRenderer>();
+    lr->setPoints({{-7, -3, 0}, {-1, -3, 0}});
+    lr->setWidth(0.4f);
+    lr->setColor(Color::FromHex(kGreen));
+
+    GameObject* mesh = GameObject::Create("mesh");
+    mesh->transform()->setPosition({2, -2, 0});
+    Mesh triangle;
+    triangle.vertices = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}};
+    triangle.triangles = {0, 1, 2};
+    mesh->AddComponent<MeshFilter>()->setMesh(triangle);
+    mesh->AddComponent<MeshRenderer>()->setColor(Color::FromHex(kBlue));
+
+    GameObject* text = GameObject::Create("text");
+    text->transform()->setPosition({0, 3, 0});
+    auto* tr = text->AddComponent<TextRenderer>();
+    tr->setText("Stickfall");
+    tr->setFontSize(1.2f);
+    tr->setBold(true);
+    tr->setColor(Color::FromHex(kInk));
+
+    GameObject* sparks = GameObject::Create("sparks");
+    sparks->transform()->setPosition({6, 0, 0});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->setEmissionRate(0);
+    ps->setBursts({{0, 20}});
+    ps->setStartSpeed({0, 0});
+    ps->setStartSize({1, 1});
+    ps->setStartColor(Color::FromHex(kRed));
+    ps->setLooping(false);
+    ps->setDuration(1);
+    ps->Play();
+
+    Image frame = Frame();
+    Rgba8 sky = ToRgba8(Color::FromHex(kSky));
+    EXPECT_EQ(At(frame, {7.5f, 4}), sky);
+    EXPECT_EQ(At(frame, {-5.5f, 0.5f}), ToRgba8(Color::FromHex(kRed))) << "front square alone";
+    EXPECT_EQ(At(frame, {-4.5f, 0.5f}), ToRgba8(Color::FromHex(kRed))) << "overlap: higher order";
+    EXPECT_EQ(At(frame, {-3.5f, 0.5f}), ToRgba8(Color::FromHex(kBlue))) << "back square alone";
+    EXPECT_EQ(At(frame, {-4, -3}), ToRgba8(Color::FromHex(kGreen))) << "line";
+    EXPECT_EQ(At(frame, {-4, -2.6f}), sky) << "just past the line's edge";
+    EXPECT_EQ(At(frame, {2.7f, -1.3f}), ToRgba8(Color::FromHex(kBlue))) << "mesh";
+    EXPECT_EQ(At(frame, {4.2f, 0.8f}), sky) << "beyond the mesh's slanted edge";
+    EXPECT_EQ(At(frame, {6, 0}), ToRgba8(Color::FromHex(kRed))) << "particles";
+    int ink = CountNot(frame, sky, {-4, 2.4f}, {4, 3.6f});
+    EXPECT_GT(ink, 300) << "text pixels";
+    EXPECT_EQ(CountNot(frame, sky, {-4, 3.9f}, {4, 4.4f}), 0) << "nothing above the text";
+}
+
+TEST_F(RenderTest, SortingOrderThenObjectOrderDecideWhatIsOnTop) {
+    MakeCamera();
+    SpriteRenderer* first = AddSquare("first", {0, 0}, kRed, 0);
+    SpriteRenderer* second = AddSquare("second", {0.5f, 0}, kBlue, 0);
+    struct Case {
+        int firstOrder, secondOrder;
+        unsigned expected;
+    };
+    for (Case c : {Case{0, 0, kBlue}, Case{1, 0, kRed}, Case{-3, -4, kRed}, Case{5, 6, kBlue}}) {
+        first->setSortingOrder(c.firstOrder);
+        second->setSortingOrder(c.secondOrder);
+        EXPECT_EQ(At(Frame(), {0.25f, 0}), ToRgba8(Color::FromHex(c.expected)))
+            << "orders " << c.firstOrder << " and " << c.secondOrder;
+    }
+}
+
+TEST_F(RenderTest, HiddenRenderersAndCulledLayersAreNotDrawn) {
+    Camera* camera = MakeCamera();
+    SpriteRenderer* disabled = AddSquare("disabled", {-4, 0}, kRed, 0);
+    disabled->setEnabled(false);
+    SpriteRenderer* inactive = AddSquare("inactive", {0, 0}, kRed, 0);
+    inactive->gameObject()->SetActive(false);
+    SpriteRenderer* ground = AddSquare("ground", {4, 0}, kRed, 0);
+    ground->gameObject()->setLayer(static_cast<int>(Layer::Ground));
+    camera->setCullingMask(LayerMask::Of({Layer::Default}));
+    Rgba8 sky = ToRgba8(Color::FromHex(kSky));
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {-4, 0}), sky);
+    EXPECT_EQ(At(frame, {0, 0}), sky);
+    EXPECT_EQ(At(frame, {4, 0}), sky);
+    camera->setCullingMask(LayerMask::Everything());
+    disabled->setEnabled(true);
+    EXPECT_EQ(At(Frame(), {4, 0}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(At(Frame(), {-4, 0}), ToRgba8(Color::FromHex(kRed)));
+}
+
+TEST_F(RenderTest, CamerasDrawByDepthIntoTheirOwnRects) {
+    Camera* main = MakeCamera();
+    main->setDepth(0);
+    AddSquare("big", {0, 0}, kRed, 0, 30);
+    GameObject* inset = GameObject::Create("Inset");
+    inset->transform()->setPosition({100, 0, -10});
+    Camera* overlay = inset->AddComponent<Camera>();
+    overlay->setRect({0.75f, 0.75f, 0.25f, 0.25f});
+    overlay->setBackgroundColor(Color::FromHex(kGreen));
+    overlay->setDepth(1);
+    Image frame = Frame();
+    EXPECT_EQ(frame.At(kWidth - 5, 5), ToRgba8(Color::FromHex(kGreen))) << "inset, drawn last";
+    EXPECT_EQ(frame.At(kWidth / 2, kHeight / 2), ToRgba8(Color::FromHex(kRed)));
+    // Drawn first, the inset is covered by the full-screen camera.
+    overlay->setDepth(-1);
+    EXPECT_EQ(Frame().At(kWidth - 5, 5), ToRgba8(Color::FromHex(kRed)));
+    // A camera that does not clear leaves the one before it showing through.
+    overlay->setDepth(1);
+    overlay->setClearFlags(CameraClearFlags::nothing);
+    EXPECT_EQ(Frame().At(kWidth - 5, 5), ToRgba8(Color::FromHex(kRed)));
+}
+
+TEST_F(RenderTest, FlipMirrorsTheSpriteAboutItsPivot) {
+    MakeCamera();
+    // Left half red, right half blue.
+    Image image(8, 8, ToRgba8(Color::FromHex(kRed)));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) image.At(x, y) = ToRgba8(Color::FromHex(kBlue));
+    GameObject* go = GameObject::Create("halves");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(Sprite::FromImage(image, 2));  // 4 x 4 units
+    Image plain = Frame();
+    EXPECT_EQ(At(plain, {-1, 0}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(At(plain, {1, 0}), ToRgba8(Color::FromHex(kBlue)));
+    r->setFlipX(true);
+    Image flipped = Frame();
+    EXPECT_EQ(At(flipped, {-1, 0}), ToRgba8(Color::FromHex(kBlue)));
+    EXPECT_EQ(At(flipped, {1, 0}), ToRgba8(Color::FromHex(kRed)));
+}
+
+TEST_F(RenderTest, SlicedSpritesKeepTheirBordersWhenStretched) {
+    MakeCamera();
+    std::shared_ptr<Sprite> block = Sprites::Get("ground_block");
+    ASSERT_TRUE(block);
+    ASSERT_TRUE(block->hasBorder());
+    GameObject* go = GameObject::Create("ground");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(block);
+    r->setDrawMode(SpriteDrawMode::sliced);
+    r->setSize({12, 4});
+    Image frame = Frame();
+    // The lighter top edge stays as thin as the sprite draws it while the body stretches.
+    Rgba8 top = At(frame, {0, 2 - block->border().top * 0.3f});
+    Rgba8 body = At(frame, {0, 0});
+    EXPECT_TRUE(Near(body, ToRgba8(Color::FromHex(0x2E3440)), 6)) << ::testing::PrintToString(body);
+    EXPECT_FALSE(Near(top, body, 6));
+    EXPECT_EQ(At(frame, {0, 2.5f}), ToRgba8(Color::FromHex(kSky)));
+    EXPECT_EQ(At(frame, {6.5f, 0}), ToRgba8(Color::FromHex(kSky)));
+}
+
+TEST_F(RenderTest, TextAnchorsPlaceTheBlock) {
+    MakeCamera();
+    GameObject* go = GameObject::Create("label");
+    auto* tr = go->AddComponent<TextRenderer>();
+    tr->setText("Level 12");
+    tr->setFontSize(1);
+    Rgba8 sky = ToRgba8(Color::FromHex(kSky));
+    struct Case {
+        TextAnchor anchor;
+        glm::vec2 inkLow, inkHigh;    // where the text must be
+        glm::vec2 emptyLow, emptyHigh;  // where it must not
+    };
+    const Case cases[] = {
+        {TextAnchor::middle_left, {0, -0.4f}, {3, 0.4f}, {-4, -1}, {-0.1f, 1}},
+        {TextAnchor::middle_right, {-3, -0.4f}, {0, 0.4f}, {0.1f, -1}, {4, 1}},
+        {TextAnchor::upper_center, {-1, -1}, {1, 0}, {-4, 0.1f}, {4, 2}},
+        {TextAnchor::lower_center, {-1, 0}, {1, 1}, {-4, -2}, {4, -0.1f}},
+    };
+    for (const Case& c : cases) {
+        tr->setAnchor(c.anchor);
+        Image frame = Frame();
+        EXPECT_GT(CountNot(frame, sky, c.inkLow, c.inkHigh), 40) << static_cast<int>(c.anchor);
+        EXPECT_EQ(CountNot(frame, sky, c.emptyLow, c.emptyHigh), 0) << static_cast<int>(c.anchor);
+    }
+}
+
+TEST_F(RenderTest, TextMeasuresWrapsAndBreaksLines) {
+    RenderContext& context = render->context();
+    context.BeginScreen();
+    TextStyle style;
+    style.fontSize = 28;
+    glm::vec2 word = context.MeasureText("Coins", style);
+    glm::vec2 two = context.MeasureText("Coins Coins", style);
+    EXPECT_GT(word.x, 40);
+    EXPECT_GT(two.x, 2 * word.x);
+    EXPECT_NEAR(word.y, two.y, 0.01f);
+    glm::vec2 broken = context.MeasureText("Coins\nCoins", style);
+    EXPECT_NEAR(broken.x, word.x, 0.01f);
+    EXPECT_GT(broken.y, 1.9f * word.y);
+    style.wrapWidth = word.x * 1.5f;
+    glm::vec2 wrapped = context.MeasureText("Coins Coins Coins", style);
+    EXPECT_LE(wrapped.x, style.wrapWidth);
+    EXPECT_GT(wrapped.y, 2.5f * word.y);
+    style.bold = true;
+    EXPECT_GT(context.MeasureText("Coins", style).x, word.x);
+    EXPECT_EQ(context.MeasureText("", style), glm::vec2(0, 0));
+}
+
+TEST_F(RenderTest, LocalSpaceLinesFollowTheirObject) {
+    MakeCamera();
+    GameObject* go = GameObject::Create("rope");
+    go->transform()->setPosition({0, 2, 0});
+    auto* lr = go->AddComponent<LineRenderer>();
+    lr->setPoints({{-3, 0, 0}, {3, 0, 0}});
+    lr->setWidth(0.5f);
+    lr->setColor(Color::FromHex(kGreen));
+    EXPECT_EQ(At(Frame(), {0, 0}), ToRgba8(Color::FromHex(kGreen))) << "world space";
+    lr->setUseWorldSpace(false);
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {0, 2}), ToRgba8(Color::FromHex(kGreen)));
+    EXPECT_EQ(At(frame, {0, 0}), ToRgba8(Color::FromHex(kSky)));
+}
+
+TEST_F(RenderTest, EditedMeshesDrawTheirNewShapeAndBrokenOnesWarnOnce) {
+    MakeCamera();
+    GameObject* go = GameObject::Create("water");
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->mesh().vertices = {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}};
+    filter->mesh().triangles = {0, 1, 2, 0, 2, 3};
+    filter->mesh().colors.assign(4, Color::FromHex(kBlue));
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    EXPECT_EQ(At(Frame(), {1.5f, 0.5f}), ToRgba8(Color::FromHex(kBlue)));
+    // Tinted by the material colour: blue times a half-grey.
+    renderer->setColor({0.5f, 0.5f, 0.5f, 1});
+    Rgba8 tinted = At(Frame(), {1.5f, 0.5f});
+    Rgba8 blue = ToRgba8(Color::FromHex(kBlue));
+    EXPECT_TRUE(Near(tinted, {uint8_t(blue.r / 2), uint8_t(blue.g / 2), uint8_t(blue.b / 2), 255}))
+        << ::testing::PrintToString(tinted);
+    filter->mesh().vertices[2] = {6, 3, 0};
+    EXPECT_NE(At(Frame(), {4, 1.8f}), ToRgba8(Color::FromHex(kSky))) << "moved vertex";
+
+    LogCapture log;
+    filter->mesh().triangles.push_back(7);
+    Step(3);
+    EXPECT_EQ(At(*render->LastFrame(), {1.5f, 0.5f}), ToRgba8(Color::FromHex(kSky)));
+    int warnings = 0;
+    for (const LogLine& line : log.lines())
+        if (line.level == LogLevel::warning && line.text.find("'water'") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderTest, LastFrameOfAnUndrawnRunIsDrawnOnRequest) {
+    MakeCamera();
+    AddSquare("square", {0, 0}, kRed, 0);
+    render->setDrawing(false);
+    Step(5);
+    EXPECT_EQ(render->framesDrawn(), 0);
+    std::optional<Image> frame = render->LastFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(At(*frame, {0, 0}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(render->framesDrawn(), 1);
+}
+
+TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
+    MakeCamera();
+    AddSquare("square", {1, 1}, kRed, 0);
+    Image frame = Frame();
+    TempFolder folder;
+    std::string file = (folder.path() / "shot.png").string();
+    ASSERT_TRUE(frame.SavePng(file));
+    std::optional<Image> read = Image::LoadPng(file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->width(), kWidth);
+    ASSERT_EQ(read->height(), kHeight);
+    EXPECT_EQ(At(*read, {1, 1}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(read->At(0, 0), ToRgba8(Color::FromHex(kSky)));
+}
+
+TEST_F(RenderTest, DemoSceneLoadsAndDrawsItsBackdropAndTitle) {
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("RenderDemo", &error)) << error;
+    ASSERT_TRUE(Camera::main());
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame.At(2, 2), ToRgba8(Color::FromHex(kSky)), 4));
+    // The dark title sits on the light sky near the top.
+    glm::vec3 title = Camera::main()->WorldToScreenPoint({0, 3.6f, 0});
+    int dark = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        Rgba8 p = frame.At(x, kHeight - 1 - static_cast<int>(title.y));
+        if (p.r < 80 && p.g < 80 && p.b < 80) ++dark;
+    }
+    EXPECT_GT(dark, 20);
+}
+
+}  // namespace
