@@ -152,10 +152,7 @@ int RunStickfall(int argc, char** argv) {
 
     int code = 0;
     if (cl.headless) {
-        if (auto failure = RunHeadless(cl, replay)) {
-            Log::Error(*failure);
-            code = 2;
-        }
+        if (auto failure = RunHeadless(cl, replay)) code = Fail(*failure);
     } else {
         RunWindowed(cl, render);
     }

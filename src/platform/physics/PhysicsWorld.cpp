@@ -427,6 +427,11 @@ void PhysicsWorld::RemakeJoint(PhysicsJoint* joint) {
     TryMakeJoint(joint);
 }
 
+void PhysicsWorld::MakeWaitingJoints() {
+    for (std::size_t i = 0; i < joints_.size(); ++i)
+        if (!joints_[i]->joint && !joints_[i]->broken) TryMakeJoint(joints_[i].get());
+}
+
 void PhysicsWorld::DropJoint(PhysicsJoint* joint) {
     if (joint->joint) world_->DestroyJoint(joint->joint);
     joint->joint = nullptr;
@@ -586,8 +591,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
     lastDt_ = dt;
     SyncTransforms();
-    for (std::size_t i = 0; i < joints_.size(); ++i)
-        if (!joints_[i]->joint && !joints_[i]->broken) TryMakeJoint(joints_[i].get());
+    MakeWaitingJoints();
 
     for (auto& record : bodies_) {
         PhysicsBody* body = record.get();

@@ -65,6 +65,8 @@ public:
     void RemoveJoint(PhysicsJoint* joint);
     // Destroys the Box2D joint and makes it again now if both bodies exist.
     void RemakeJoint(PhysicsJoint* joint);
+    // Makes the joints that were waiting for a body, where both bodies now exist.
+    void MakeWaitingJoints();
 
     // ---- filtering ----
     void IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore);

@@ -28,6 +28,7 @@ void Rigidbody::OnEnable() {
     for (Collider* c : gameObject()->GetComponentsInChildren<Collider>()) colliders.push_back(c);
     world_->AdoptShapes(body_, colliders);
     ApplyMass();
+    world_->MakeWaitingJoints();
 }
 
 void Rigidbody::OnDisable() {

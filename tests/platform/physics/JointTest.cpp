@@ -98,7 +98,7 @@ TEST_F(JointTest, MotorTurnsAtItsTargetVelocityInDegreesPerSecond) {
 
 TEST_F(JointTest, BreaksOnlyOverItsLimitAndOnlyOnce) {
     // Force: a 1 kg box hinged at its centre carries m·g. Torque: a 0.2 kg, 0.4 m bar held
-    // level by a stiff spring carries m·g·L/2.
+    // level by a motor carries m·g·L/2.
     const float weight = 1.0f * g;
     const float levelTorque = 0.2f * g * 0.2f;
     struct Case {
@@ -117,8 +117,8 @@ TEST_F(JointTest, BreaksOnlyOverItsLimitAndOnlyOnce) {
         HingeJoint* hinge;
         if (c.torque) {
             hinge = Limb({0.0f, 5.0f}, 0.4f, 0.2f, true);
-            hinge->setUseSpring(true);
-            hinge->setSpring({100000.0f, 1.0f, 0.0f});
+            hinge->setUseMotor(true);
+            hinge->setMotor({0.0f, 100.0f});
             hinge->setBreakTorque(c.limit);
         } else {
             GameObject* box = Box("Limb", {0.0f, 5.0f}, {1.0f, 1.0f}, 1.0f);
@@ -127,7 +127,7 @@ TEST_F(JointTest, BreaksOnlyOverItsLimitAndOnlyOnce) {
         }
         GameObject* limb = hinge->gameObject();
         auto* recorder = limb->AddComponent<ContactRecorder>();
-        StepPhysics(50);
+        StepPhysics(60);
         EXPECT_EQ(recorder->Count("break"), c.breaks ? 1 : 0);
         EXPECT_EQ(limb->GetComponent<HingeJoint>() == nullptr, c.breaks);
         if (c.breaks) {

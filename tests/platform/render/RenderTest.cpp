@@ -101,6 +101,19 @@ TEST_F(RenderTest, SortingOrderThenObjectOrderDecideWhatIsOnTop) {
     }
 }
 
+// Pixels land where the camera's own conversion says, however it is placed.
+TEST_F(RenderTest, TurnedAndInsetCamerasDrawWhereTheirPointsSay) {
+    Camera* camera = MakeCamera({3, -1}, 3);
+    camera->transform()->setRotation(Mathf::EulerZ(35));
+    camera->setRect({0.2f, 0.1f, 0.7f, 0.8f});
+    AddSquare("marker", {4, 0}, kRed, 0, 0.8f);
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {4, 0}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(At(frame, {4.2f, 0.2f}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(At(frame, {4.7f, 0}), ToRgba8(Color::FromHex(kSky)));
+    EXPECT_EQ(frame.At(2, 2), Rgba8({0, 0, 0, 255})) << "outside the camera's rect";
+}
+
 TEST_F(RenderTest, HiddenRenderersAndCulledLayersAreNotDrawn) {
     Camera* camera = MakeCamera();
     SpriteRenderer* disabled = AddSquare("disabled", {-4, 0}, kRed, 0);
@@ -263,7 +276,7 @@ TEST_F(RenderTest, EditedMeshesDrawTheirNewShapeAndBrokenOnesWarnOnce) {
     EXPECT_NE(At(Frame(), {4, 1.8f}), ToRgba8(Color::FromHex(kSky))) << "moved vertex";
 
     LogCapture log;
-    filter->mesh().triangles.push_back(7);
+    filter->mesh().triangles.insert(filter->mesh().triangles.end(), {0, 1, 7});
     Step(3);
     EXPECT_EQ(At(*render->LastFrame(), {1.5f, 0.5f}), ToRgba8(Color::FromHex(kSky)));
     int warnings = 0;

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTest.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Layers.h"
+
+namespace {
+
+class Physics2DTest : public PhysicsTest {
+protected:
+    static GameObject* Box2D(const std::string& name, glm::vec2 position, glm::vec2 size,
+                             bool dynamic) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition(glm::vec3(position, 0.0f));
+        if (dynamic) go->AddComponent<Rigidbody2D>();
+        go->AddComponent<BoxCollider2D>()->setSize(size);
+        return go;
+    }
+};
+
+TEST_F(Physics2DTest, FlatBodiesFallAndLandOnFlatColliders) {
+    Box2D("Floor", {0.0f, -0.5f}, {10.0f, 1.0f}, false);
+    GameObject* crate = Box2D("Crate", {0.0f, 3.0f}, {1.0f, 1.0f}, true);
+    Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+    StepPhysics(10);
+    EXPECT_NEAR(rb->velocity().y, -g * 0.2f, 1e-3f);
+    StepPhysics(100);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_EQ(crate->GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+
+    rb->setAngularVelocity(90.0f);
+    EXPECT_NEAR(rb->angularVelocity(), 90.0f, 1e-3f) << "degrees per second";
+}
+
+TEST_F(Physics2DTest, RaycastAndOverlapBoxSeeOnlyTheFlatWorld) {
+    GameObject* flat = Box2D("Flat", {3.0f, 0.0f}, {1.0f, 1.0f}, false);
+    flat->setLayer(static_cast<int>(Layer::Editor));
+    GameObject* solid = Box("Solid", {6.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+    GameObject* round = GameObject::Create("Round");
+    round->transform()->setPosition({9.0f, 0.0f, 0.0f});
+    round->AddComponent<CircleCollider2D>()->setRadius(0.5f);
+
+    RaycastHit2D hit = Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), flat);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    EXPECT_EQ(hit.normal, glm::vec2(-1.0f, 0.0f));
+    hit = Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 100.0f, LayerMask::Of({Layer::Default}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), round) << "the main world's box is not there";
+    EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 2.0f));
+
+    RaycastHit main;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, main));
+    EXPECT_EQ(main.collider->gameObject(), solid);
+
+    EXPECT_EQ(Physics2D::OverlapBox({3.0f, 1.0f}, {1.0f, 1.2f}, 0.0f)->gameObject(), flat);
+    EXPECT_EQ(Physics2D::OverlapBox({6.0f, 0.0f}, {1.0f, 1.0f}, 0.0f), nullptr);
+    // Turned by 45° a box of half-diagonal 0.71 reaches further along x.
+    EXPECT_EQ(Physics2D::OverlapBox({4.15f, 0.0f}, {1.0f, 1.0f}, 0.0f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({4.15f, 0.0f}, {1.0f, 1.0f}, 45.0f), flat->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapBoxAll({6.0f, 0.0f}, {8.0f, 1.0f}, 0.0f).size(), 2u);
+}
+
+TEST_F(Physics2DTest, TheTwoWorldsNeverTouch) {
+    Box2D("FlatFloor", {0.0f, -0.5f}, {10.0f, 1.0f}, false);
+    GameObject* fallingMain = Box("Main", {0.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+    Box("MainFloor", {5.0f, -0.5f}, {4.0f, 1.0f}, 0.0f);
+    GameObject* fallingFlat = Box2D("Flat", {5.0f, 1.0f}, {1.0f, 1.0f}, true);
+    StepPhysics(100);
+    EXPECT_LT(fallingMain->transform()->position().y, -5.0f);
+    EXPECT_LT(fallingFlat->transform()->position().y, -5.0f);
+}
+
+}  // namespace
