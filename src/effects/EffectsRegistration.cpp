@@ -1,0 +1,16 @@
+#include "effects/EffectsRegistration.h"
+
+#include "effects/EffectsManager.h"
+#include "effects/FloatingInGameNotification.h"
+#include "platform/scene/Register.h"
+
+void RegisterEffectsComponents() {
+    RegisterComponent<OrvexPoolManager>("OrvexPoolManager");
+    RegisterComponent<EffectsManager>("EffectsManager");
+    RegisterComponent<BloodParticle>("BloodParticle");
+    RegisterComponent<DustParticle>("DustParticle");
+    RegisterComponent<BulletImpactParticle>("BulletImpactParticle");
+    RegisterComponent<ExplosionParticle>("ExplosionParticle");
+    RegisterComponent<SoundPlayerInstance>("SoundPlayerInstance");
+    RegisterComponent<FloatingInGameNotification>("FloatingInGameNotification");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the audio components with their designer fields.
+void RegisterAudioComponents();
