@@ -1,0 +1,61 @@
+#include "player/SlowmotionManager.h"
+
+#include "effects/EffectsManager.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+void SlowmotionManager::CreateSlowmotion(SlowmotionParams p) {
+    savedParams = std::move(p);
+    bool running = World::instance().routines().IsRunning(currentSlowmotionCoroutine);
+    if (state != SlowmotionState::none || running) {
+        Log::Info("Can't start new slowmotion before completing previous!");
+        return;
+    }
+    currentSlowmotionCoroutine = StartRoutine(Run());
+}
+
+void SlowmotionManager::StopSlowmotion() {
+    if (!World::instance().routines().IsRunning(currentSlowmotionCoroutine)) return;
+    StopRoutine(currentSlowmotionCoroutine);
+    currentSlowmotionCoroutine = 0;
+    state = SlowmotionState::none;
+    isRunningSlowmotion = false;
+    Time::setTimeScale(1);
+}
+
+Routine SlowmotionManager::Run() {
+    SlowmotionParams p = savedParams;
+    isRunningSlowmotion = true;
+    float start = Time::timeScale();
+    state = SlowmotionState::transitionIn;
+    EffectsManager::instance()->PlaySoundOnce("SlowmotionIn", {0.4f, 1.2f}, 0);
+    float t0 = Time::unscaledTime();
+    while (Time::unscaledTime() < t0 + p.transitionInDuration) {
+        float k = (Time::unscaledTime() - t0) / p.transitionInDuration;
+        Time::setTimeScale(start + (p.targetTimeScaleValue - start) * k);
+        co_await NextFrame();
+    }
+    Time::setTimeScale(p.targetTimeScaleValue);
+
+    state = SlowmotionState::duration;
+    t0 = Time::unscaledTime();
+    if (p.eventController) {
+        // Checked once a frame from the next one on: the condition may have side effects.
+        co_await WaitUntil(p.eventController);
+    } else {
+        while (Time::unscaledTime() < t0 + p.targetTimeScaleDuration) co_await NextFrame();
+    }
+
+    state = SlowmotionState::transitionOut;
+    EffectsManager::instance()->PlaySoundOnce("SlowmotionOut", {0.4f, 1.2f}, 0);
+    t0 = Time::unscaledTime();
+    while (Time::unscaledTime() < t0 + p.transitionOutDuration) {
+        float k = (Time::unscaledTime() - t0) / p.transitionOutDuration;
+        Time::setTimeScale(p.targetTimeScaleValue + (start - p.targetTimeScaleValue) * k);
+        co_await NextFrame();
+    }
+    Time::setTimeScale(start);
+    currentSlowmotionCoroutine = 0;
+    state = SlowmotionState::none;
+    isRunningSlowmotion = false;
+}
