@@ -25,11 +25,11 @@ CLI::Validator Positive() {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Stickfall: a physics stick-figure action game", "stickfall"};
-    auto* headless = app.add_flag("--headless", out.headless,
-                 "Run without a window or sound device, at a fixed 1/60 s per frame");
+    auto* headless =
+        app.add_flag("--headless", out.headless,
+                     "Run without a window or sound device, at a fixed 1/60 s per frame");
     app.add_option("--scene", out.scene, "Scene to start in (default: the start-up scene)");
-    auto* frames = app.add_option("--frames", out.frames, "Stop after N frames")
-                       ->check(Positive());
+    auto* frames = app.add_option("--frames", out.frames, "Stop after N frames")->check(Positive());
     auto* seconds = app.add_option("--seconds", out.seconds,
                                    "Stop after S seconds (headless: of 1/60 s frames; in the "
                                    "window: of real time)")
@@ -39,8 +39,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator (default 1)");
     app.add_option("--data-dir", out.dataDir,
                    "Folder for saves instead of $XDG_DATA_HOME/stickfall");
-    app.add_option("--assets-dir", out.assetsDir, "Folder of the game's data (default: found "
-                                                  "beside the program)");
+    app.add_option("--assets-dir", out.assetsDir,
+                   "Folder of the game's data (default: found "
+                   "beside the program)");
     app.add_option("--replay", out.replay,
                    "Headless: play the input events of a replay file, then run a second more "
                    "(unless --frames or --seconds say how long)")

@@ -1,16 +1,29 @@
 #include "app/ComponentTypes.h"
 
+#include "effects/EffectsRegistration.h"
 #include "game/GameRegistration.h"
+#include "platform/animation/AnimationRegistration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/scene/Register.h"
 
 namespace {
 
 void RegisterEngine() {
+    RegisterAudioComponents();
+    RegisterPhysicsComponents();
+    RegisterAnimationComponents();
     RegisterRenderComponents();
 }
 
-void RegisterGameFlow() { RegisterGameComponents(); }
+void RegisterGameFlow() {
+    RegisterGameComponents();
+}
+
+void RegisterEffects() {
+    RegisterEffectsComponents();
+}
 
 }  // namespace
 
@@ -20,4 +33,5 @@ void RegisterAllComponentTypes() {
     done = true;
     RegisterEngine();
     RegisterGameFlow();
+    RegisterEffects();
 }

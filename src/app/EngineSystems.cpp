@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "platform/app/Engine.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/Audio.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 
@@ -27,7 +30,11 @@ bool InstallEngineSystems(bool headless, std::string* error) {
         Audio::Device().OpenSilent();
     else
         Audio::Device().OpenReal();
+    // Physics first: bodies must exist before the first scene wakes.
+    engine.AddSystem(std::make_unique<PhysicsSystem>());
+    engine.AddSystem(std::make_unique<AnimationSystem>());
     engine.AddSystem(std::make_unique<AudioSystem>());
+    engine.AddSystem(std::make_unique<AnimationSystem>());
     // Drawing comes after every system that moves things, so a frame shows where they ended.
     engine.AddSystem(std::make_unique<RenderSystem>(std::move(display)));
     return true;

@@ -36,7 +36,8 @@ std::filesystem::path FindAssets(const CommandLine& cl) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (auto candidate : {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
+        for (auto candidate :
+             {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
             if (std::filesystem::exists(candidate / "scenes" / "build.json")) return candidate;
     }
     return STICKFALL_DEFAULT_ASSETS;
@@ -130,7 +131,8 @@ int RunStickfall(int argc, char** argv) {
     Application::setHeadless(cl.headless);
     if (!InstallEngineSystems(cl.headless, &error)) {
         ShutDown();
-        return Fail(error + (cl.headless ? "" : " (run with --headless where there is no display)"));
+        return Fail(error +
+                    (cl.headless ? "" : " (run with --headless where there is no display)"));
     }
     RenderSystem& render = *Engine::instance().GetSystem<RenderSystem>();
     if (replay && replay->screen() &&
@@ -141,10 +143,10 @@ int RunStickfall(int argc, char** argv) {
     if (cl.headless) render.setDrawing(cl.drawEveryFrame);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
 
-    std::string scene = cl.scene.empty() ? (SceneManager::buildList().empty()
-                                                ? std::string()
-                                                : SceneManager::buildList().front())
-                                         : cl.scene;
+    std::string scene =
+        cl.scene.empty() ? (SceneManager::buildList().empty() ? std::string()
+                                                              : SceneManager::buildList().front())
+                         : cl.scene;
     if (!SceneManager::LoadSceneNow(scene, &error)) {
         ShutDown();
         return Fail(error);

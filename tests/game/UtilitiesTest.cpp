@@ -18,10 +18,12 @@ public:
 class UtilitiesTest : public EngineTest {
 protected:
     static void PressEscape() {
-        InputEvent down{InputEvent::Kind::key_down};
+        InputEvent down{};
+        down.kind = InputEvent::Kind::key_down;
         down.key = KeyCode::Escape;
         Input::Queue(down);
-        InputEvent up{InputEvent::Kind::key_up};
+        InputEvent up{};
+        up.kind = InputEvent::Kind::key_up;
         up.key = KeyCode::Escape;
         Input::Queue(up);
     }
@@ -59,16 +61,14 @@ TEST_F(UtilitiesTest, ParentSearchSkipsRootsAndHonoursIncludeSource) {
     };
     const Case cases[] = {
         {root->transform(), true, nullptr},  // a root yields none even including itself
-        {root->transform(), false, nullptr},
-        {mid->transform(), true, midMark},
-        {mid->transform(), false, rootMark},
-        {leaf->transform(), false, midMark},
+        {root->transform(), false, nullptr}, {mid->transform(), true, midMark},
+        {mid->transform(), false, rootMark}, {leaf->transform(), false, midMark},
         {leaf->transform(), true, midMark},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KorvaleExtensions::GetComponentInParentRecursively<Closable>(c.from,
-                                                                               c.includeSource),
-                  c.expected)
+        EXPECT_EQ(
+            KorvaleExtensions::GetComponentInParentRecursively<Closable>(c.from, c.includeSource),
+            c.expected)
             << c.from->gameObject()->name() << " includeSource=" << c.includeSource;
 }
 

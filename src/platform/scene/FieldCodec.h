@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -168,14 +170,28 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
     : PlainCopy<T> {
+    // Floats also read "Infinity" and "-Infinity" (JSON has no such numbers), so unlimited
+    // values such as a joint's break force survive a save.
     static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (j.is_string() && (j == "Infinity" || j == "-Infinity")) {
+                v = j == "Infinity" ? std::numeric_limits<T>::infinity()
+                                    : -std::numeric_limits<T>::infinity();
+                return;
+            }
+        }
         if (!j.is_number()) ctx.Fail("expected a number");
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) ctx.Fail("expected a whole number");
         }
         v = j.get<T>();
     }
-    static nlohmann::json Write(T v) { return v; }
+    static nlohmann::json Write(T v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+        }
+        return v;
+    }
 };
 
 template <>

@@ -8,7 +8,8 @@ namespace {
 class InputTest : public EngineTest {
 protected:
     static void Pointer(InputEvent::Kind kind, float x, float y) {
-        InputEvent e{kind};
+        InputEvent e{};
+        e.kind = kind;
         e.position = {x, y};
         Input::Queue(e);
     }
@@ -41,7 +42,8 @@ TEST_F(InputTest, PrimaryPointerReadsAsMouseAndTouch) {
 }
 
 TEST_F(InputTest, FirstFingerIsTheMouseToo) {
-    InputEvent down{InputEvent::Kind::touch_down};
+    InputEvent down{};
+    down.kind = InputEvent::Kind::touch_down;
     down.finger = 0;
     down.position = {10, 20};
     Input::Queue(down);
@@ -56,7 +58,8 @@ TEST_F(InputTest, FirstFingerIsTheMouseToo) {
 }
 
 TEST_F(InputTest, KeysGoDownOnceAndUpOnce) {
-    InputEvent e{InputEvent::Kind::key_down};
+    InputEvent e{};
+    e.kind = InputEvent::Kind::key_down;
     e.key = KeyCode::Escape;
     Input::Queue(e);
     Step(1);

@@ -172,3 +172,24 @@ TEST_F(SceneLoadTest, NamedMethodsAnswerMessagesWithArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldCodecTest, UnlimitedFloatsSurviveWriteAndRead) {
+    RegisterTestComponents();
+    Linker original;
+    original.speed = std::numeric_limits<float>::infinity();
+    nlohmann::json written = WriteFields(original);
+    EXPECT_EQ(written["speed"], "Infinity");
+    Linker copy;
+    LoadContext ctx("test");
+    ReadFields(copy, written, ctx);
+    EXPECT_TRUE(std::isinf(copy.speed));
+    written["speed"] = "-Infinity";
+    ReadFields(copy, written, ctx);
+    EXPECT_LT(copy.speed, 0);
+    written["speed"] = "lots";
+    EXPECT_THROW(ReadFields(copy, written, ctx), LoadError);
+}
+
+}  // namespace
