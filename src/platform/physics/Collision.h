@@ -11,9 +11,9 @@ class Transform;
 
 // One point of contact, as seen by the object receiving the callback.
 struct ContactPoint {
-    glm::vec3 point{0.0f};   // world space, m (z = 0)
-    glm::vec3 normal{0.0f};  // unit, from the other collider towards this one
-    float separation = 0.0f; // distance between the surfaces, m; negative when overlapping
+    glm::vec3 point{0.0f};    // world space, m (z = 0)
+    glm::vec3 normal{0.0f};   // unit, from the other collider towards this one
+    float separation = 0.0f;  // distance between the surfaces, m; negative when overlapping
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

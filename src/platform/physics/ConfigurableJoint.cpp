@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Transform.h"
 #include "platform/physics/Box2DConvert.h"
@@ -62,9 +63,16 @@ void ConfigurableJoint::BeforeStep(PhysicsJoint& record, float dt) {
         j->EnableMotor(false);
         return;
     }
-    float error = targetPosition_ - j->GetJointTranslation();
+    auto mass = [](const b2Body* b) {
+        return b->GetType() == b2_dynamicBody ? b->GetMass()
+                                              : std::numeric_limits<float>::infinity();
+    };
+    float moved = 1.0f / (1.0f / mass(record.ownBody) + 1.0f / mass(record.connectedBody));
+    float target = k * (targetPosition_ - j->GetJointTranslation()) / gain;
     float speed = j->GetJointSpeed();
+    float end =
+        std::isfinite(moved) ? (moved * speed + gain * dt * target) / (moved + gain * dt) : speed;
     j->EnableMotor(true);
-    j->SetMotorSpeed(k * error / gain);
-    j->SetMaxMotorForce(std::min(xDrive_.maximumForce, std::fabs(k * error - gain * speed)));
+    j->SetMotorSpeed(end);
+    j->SetMaxMotorForce(std::min(xDrive_.maximumForce, gain * std::fabs(target - end)));
 }

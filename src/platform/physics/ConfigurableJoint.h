@@ -8,8 +8,8 @@
 // A linear spring along a free axis, limited in force. Force =
 // positionSpring·(target − position) − positionDamper·speed, at most maximumForce.
 struct JointDrive {
-    float positionSpring = 0.0f;  // N/m
-    float positionDamper = 0.0f;  // N·s/m
+    float positionSpring = 0.0f;                                  // N/m
+    float positionDamper = 0.0f;                                  // N·s/m
     float maximumForce = std::numeric_limits<float>::infinity();  // N
 
     template <class V>
@@ -25,7 +25,8 @@ struct JointDrive {
 // the axis is the distance of this body's anchor from the connected anchor at the time the
 // joint was made, plus how far it has slid since, m. The drive pulls it towards
 // targetPosition, solved implicitly through the Box2D motor the same way as the hinge spring
-// (see HingeJoint.h), with the force capped at maximumForce.
+// (see HingeJoint.h, with the two masses in place of the inertias), its force capped at
+// maximumForce.
 class ConfigurableJoint final : public Joint {
 public:
     glm::vec3 axis() const { return axis_; }

@@ -16,6 +16,7 @@ void EdgeCollider::setLoop(bool loop) {
 }
 
 void EdgeCollider::Pieces(std::vector<ColliderPiece>& out) const {
+    if (points_.empty()) return;
     ColliderPiece chain;
     chain.kind = ColliderPiece::Kind::edges;
     chain.loop = loop_;

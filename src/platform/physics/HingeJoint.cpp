@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsJoint.h"
 
 namespace {
+// Moment of inertia of a body about a world point, kg·m²; infinite for one that cannot turn.
+float InertiaAbout(const b2Body* body, const b2Vec2& point) {
+    if (body->GetType() != b2_dynamicBody || body->IsFixedRotation())
+        return std::numeric_limits<float>::infinity();
+    b2Vec2 local = body->GetLocalCenter();
+    float central = body->GetInertia() - body->GetMass() * b2Dot(local, local);
+    return central + body->GetMass() * b2DistanceSquared(point, body->GetWorldCenter());
+}
+
 b2RevoluteJoint* Revolute(PhysicsJoint* record) {
     return record && record->joint ? static_cast<b2RevoluteJoint*>(record->joint) : nullptr;
 }
@@ -77,11 +87,18 @@ void HingeJoint::BeforeStep(PhysicsJoint& record, float dt) {
         float c = std::max(spring_.damper, 0.0f);
         float gain = k * dt + c;
         if (gain > 0.0f) {
-            float error = spring_.targetPosition * Mathf::Deg2Rad - j->GetJointAngle();
+            b2Vec2 anchor = j->GetAnchorB();
+            float inertia = 1.0f / (1.0f / InertiaAbout(record.ownBody, anchor) +
+                                    1.0f / InertiaAbout(record.connectedBody, anchor));
+            float target =
+                k * (spring_.targetPosition * Mathf::Deg2Rad - j->GetJointAngle()) / gain;
             float speed = j->GetJointSpeed();
+            float end = std::isfinite(inertia)
+                            ? (inertia * speed + gain * dt * target) / (inertia + gain * dt)
+                            : speed;
             j->EnableMotor(true);
-            j->SetMotorSpeed(k * error / gain);
-            j->SetMaxMotorTorque(std::fabs(k * error - gain * speed));
+            j->SetMotorSpeed(end);
+            j->SetMaxMotorTorque(gain * std::fabs(target - end));
             return;
         }
     }

@@ -44,11 +44,14 @@ struct JointMotor {
 //
 // The spring goes through the Box2D joint motor, solved implicitly each step so that any
 // stiffness is stable. With k = spring, c = damper, e = target − angle (radians), ω the
-// relative speed and dt the step, the implicit torque at the end of the step is
-// k·(e − ω'·dt) − c·ω', which is zero at ω' = s = k·e / (k·dt + c). The motor is given speed s
-// and at most the torque |k·e − (k·dt + c)·ω| (the implicit torque at the present speed). It
-// never drives past s, and s·dt ≤ e, so no step overshoots the target however stiff the
-// spring; a weak spring runs out of torque and lags. A spring overrides the motor.
+// relative speed, dt the step and I the inertia the hinge turns (each body's about the
+// anchor, combined as 1 / (1/I₁ + 1/I₂)), implicit Euler gives the speed at the end of the step
+//     ω' = (I·ω + G·dt·s) / (I + G·dt),   G = k·dt + c,   s = k·e / G,
+// and the spring torque k·(e − ω'·dt) − c·ω' = G·(s − ω'). The motor gets ω' as its speed and
+// that torque as its limit. Free of other loads it lands on the implicit result; it never
+// drives past ω', which lies between ω and s with s·dt ≤ e, so no step overshoots however
+// stiff the spring; under a load it gives way like a spring, by up to load·dt²/I beyond what
+// the stiffness gives. A weak spring runs out of torque and lags. A spring overrides the motor.
 class HingeJoint final : public Joint {
 public:
     bool useLimits() const { return useLimits_; }

@@ -48,10 +48,14 @@ void Joint::setEnableCollision(bool enable) {
     Remake();
 }
 
-glm::vec3 Joint::currentForce() const { return record_ ? ToVec3(record_->force) : glm::vec3(0.0f); }
+glm::vec3 Joint::currentForce() const {
+    return record_ ? ToVec3(record_->force) : glm::vec3(0.0f);
+}
 
 glm::vec3 Joint::currentTorque() const {
     return glm::vec3(0.0f, 0.0f, record_ ? record_->torque : 0.0f);
 }
 
-bool Joint::connected() const { return record_ && record_->joint; }
+bool Joint::connected() const {
+    return record_ && record_->joint;
+}

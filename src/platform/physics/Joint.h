@@ -16,8 +16,8 @@ struct PhysicsJoint;
 // exist (objects of a prefab wake one by one) and again whenever a body comes back.
 //
 // Break limits are checked after each step against the joint's reaction; a joint that gives
-// way is removed from the world, OnJointBreak is sent once to its object's components and the
-// joint component is destroyed at the end of the frame.
+// way is removed from the world, OnJointBreak (with the reaction force at that step, N) is sent
+// once to its object's components and the joint component is destroyed at the end of the frame.
 class Joint : public Component {
 public:
     ~Joint() override;
@@ -31,7 +31,9 @@ public:
     glm::vec3 connectedAnchor() const { return connectedAnchor_; }
     void setConnectedAnchor(const glm::vec3& local);
     bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-    void setAutoConfigureConnectedAnchor(bool automatic) { autoConfigureConnectedAnchor_ = automatic; }
+    void setAutoConfigureConnectedAnchor(bool automatic) {
+        autoConfigureConnectedAnchor_ = automatic;
+    }
     float breakForce() const { return breakForce_; }
     void setBreakForce(float newtons) { breakForce_ = newtons; }
     float breakTorque() const { return breakTorque_; }
@@ -73,9 +75,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    Ref<Rigidbody> connectedBody_;           // null: the world
-    glm::vec3 anchor_{0.0f};                 // in this object's local space, m
-    glm::vec3 connectedAnchor_{0.0f};        // in the connected object's space (world if none), m
+    Ref<Rigidbody> connectedBody_;     // null: the world
+    glm::vec3 anchor_{0.0f};           // in this object's local space, m
+    glm::vec3 connectedAnchor_{0.0f};  // in the connected object's space (world if none), m
     bool autoConfigureConnectedAnchor_ = true;  // set connectedAnchor from anchor when made
     float breakForce_ = std::numeric_limits<float>::infinity();   // N
     float breakTorque_ = std::numeric_limits<float>::infinity();  // N·m

@@ -20,7 +20,9 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Every layer but "Ignore Raycast".
-    static LayerMask DefaultRaycastLayers() { return {~(1u << static_cast<int>(Layer::IgnoreRaycast))}; }
+    static LayerMask DefaultRaycastLayers() {
+        return {~(1u << static_cast<int>(Layer::IgnoreRaycast))};
+    }
 
     static glm::vec3 gravity();  // m/s², default (0, -9.81, 0)
     static void setGravity(const glm::vec3& metresPerSecondSquared);

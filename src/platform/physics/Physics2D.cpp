@@ -24,8 +24,8 @@ void Physics2D::setGravity(const glm::vec2& g) {
     if (PhysicsWorld* w = FlatWorld()) w->setGravity(g);
 }
 
-RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direction,
-                                float distance, LayerMask mask) {
+RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                                LayerMask mask) {
     RaycastHit2D hit;
     PhysicsWorld* w = FlatWorld();
     float length = glm::length(direction);

@@ -12,22 +12,24 @@ class Rigidbody;
 class Transform;
 struct PhysicsShape;
 
-// One Box2D body and what the world keeps beside it. Owned by PhysicsWorld. A Rigidbody (or
-// Rigidbody2D) points here through `slot`, which the world clears when it drops the body; a
-// static collider's body belongs to that collider's shape instead (slot is null).
+// One Box2D body and what the world keeps beside it (inside the physics layer only: game code
+// sees Rigidbody). Owned by PhysicsWorld. A Rigidbody (or Rigidbody2D) points here through
+// `slot`, which the world clears when it drops the body; a static collider's body belongs to
+// that collider's shape instead (slot is null).
 struct PhysicsBody {
     b2Body* body = nullptr;
-    Component* owner = nullptr;      // Rigidbody, Rigidbody2D, or the collider of a static body
-    PhysicsBody** slot = nullptr;    // the owner's pointer to this record
-    Rigidbody* rigidbody = nullptr;  // main-world rigidbody, reported in collisions
-    Transform* transform = nullptr;  // whose world pose the body follows and writes back
+    Component* owner = nullptr;         // Rigidbody, Rigidbody2D, or the collider of a static body
+    PhysicsBody** slot = nullptr;       // the owner's pointer to this record
+    Rigidbody* rigidbody = nullptr;     // main-world rigidbody, reported in collisions
+    Transform* transform = nullptr;     // whose world pose the body follows and writes back
     std::vector<PhysicsShape*> shapes;  // shapes with fixtures on this body
     std::size_t index = 0;              // position in the world's body list
 
     // Sum of the change counts from `transform` up to its root when body and transform last
     // agreed; any other sum means code moved the object or a parent.
     unsigned stamp = 0;
-    int depth = 0;  // number of ancestors, so that parents are written before children
+    int depth = 0;         // number of ancestors, so that parents are written before children
+    bool written = false;  // during a write-back: its transform was set
     // The part of the transform's rotation that is not about z (a mirror turn about y), kept
     // when the body's angle is written back.
     glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -5,9 +5,9 @@
 class Joint;
 struct PhysicsBody;
 
-// One Box2D joint and its two bodies. Owned by PhysicsWorld; the Joint component points here
-// through `slot`. `joint` is null while a body is missing (the joint waits and is made before
-// a later step) and after the joint broke.
+// One Box2D joint and its two bodies (inside the physics layer only). Owned by PhysicsWorld; the
+// Joint component points here through `slot`. `joint` is null while a body is missing (the joint
+// waits and is made before a later step) and after the joint broke.
 struct PhysicsJoint {
     b2Joint* joint = nullptr;
     Joint* component = nullptr;
@@ -20,7 +20,7 @@ struct PhysicsJoint {
     // Filled in before Joint::Build: the anchors in each body's space and the angle of the
     // own body relative to the connected one, as the transforms have them now.
     b2Body* ownBody = nullptr;
-    b2Body* connectedBody = nullptr;  // the world's ground body when connected is null
+    b2Body* connectedBody = nullptr;     // the world's ground body when connected is null
     b2Vec2 ownAnchor{0.0f, 0.0f};        // m, own body space
     b2Vec2 connectedAnchor{0.0f, 0.0f};  // m, connected body space
     float referenceAngle = 0.0f;         // radians

@@ -8,8 +8,9 @@
 class ColliderBase;
 struct PhysicsBody;
 
-// The fixtures one collider has on its body. Owned by PhysicsWorld; the collider points here
-// through `slot`. A collider without a body up its parents owns a static body of its own.
+// The fixtures one collider has on its body (inside the physics layer only). Owned by PhysicsWorld;
+// the collider points here through `slot`. A collider without a body up its parents owns a static
+// body of its own.
 struct PhysicsShape {
     ColliderBase* collider = nullptr;
     PhysicsShape** slot = nullptr;

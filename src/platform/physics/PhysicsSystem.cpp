@@ -10,7 +10,9 @@ PhysicsSystem::PhysicsSystem()
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem* PhysicsSystem::instance() { return Engine::instance().GetSystem<PhysicsSystem>(); }
+PhysicsSystem* PhysicsSystem::instance() {
+    return Engine::instance().GetSystem<PhysicsSystem>();
+}
 
 void PhysicsSystem::FixedStep() {
     float dt = Time::fixedDeltaTime();

@@ -15,6 +15,9 @@ class PhysicsWorld;
 // body's pose goes back to its transform, angular velocities are clamped. Then, for the main
 // world, joints over their break limits give way, and collision, trigger and joint-break
 // callbacks go to the components, outside Box2D.
+//
+// Add it before anything is loaded: components enabled while there is no PhysicsSystem have
+// no bodies until they are enabled again.
 class PhysicsSystem final : public EngineSystem {
 public:
     static constexpr int kVelocityIterations = 8;

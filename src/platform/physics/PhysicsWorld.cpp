@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderBase.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -33,7 +34,9 @@ int Depth(const Transform* t) {
     return depth;
 }
 
-float WrapAngle(float radians) { return std::remainder(radians, 2.0f * b2_pi); }
+float WrapAngle(float radians) {
+    return std::remainder(radians, 2.0f * b2_pi);
+}
 
 // Drops points Box2D would weld together and checks that a solid polygon is left.
 bool UsablePolygon(std::vector<b2Vec2>& points) {
@@ -41,7 +44,8 @@ bool UsablePolygon(std::vector<b2Vec2>& points) {
     for (const b2Vec2& p : points) {
         bool duplicate = false;
         for (const b2Vec2& k : kept)
-            duplicate = duplicate || b2DistanceSquared(p, k) < 0.25f * b2_linearSlop * b2_linearSlop;
+            duplicate =
+                duplicate || b2DistanceSquared(p, k) < 0.25f * b2_linearSlop * b2_linearSlop;
         if (!duplicate) kept.push_back(p);
     }
     points = kept;
@@ -58,11 +62,11 @@ bool IsLive(const ColliderBase* c) {
     return c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject()->destroyPending();
 }
 
-// Calls `send` for every enabled component of `go`, which the callbacks may destroy.
-template <class F>
-void SendToObject(GameObject* go, F&& send) {
-    Ref<GameObject> keep(go);
-    for (std::size_t i = 0; keep && i < go->components().size(); ++i) {
+// Calls `send` for every enabled component of `go`, which the callbacks may destroy. `guard`
+// is a component of `go` or of a child: while it lives, `go` does.
+template <class T, class F>
+void SendToObject(GameObject* go, const Ref<T>& guard, F&& send) {
+    for (std::size_t i = 0; guard && i < go->components().size(); ++i) {
         if (!go->activeInHierarchy()) return;
         Component* c = go->components()[i].get();
         if (c && c->alive() && c->enabled()) send(c);
@@ -92,7 +96,9 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
-glm::vec2 PhysicsWorld::gravity() const { return ToVec2(world_->GetGravity()); }
+glm::vec2 PhysicsWorld::gravity() const {
+    return ToVec2(world_->GetGravity());
+}
 
 void PhysicsWorld::setGravity(const glm::vec2& gravity) {
     world_->SetGravity(ToB2(gravity));
@@ -144,6 +150,7 @@ PhysicsBody* PhysicsWorld::AddBody(Component* owner, PhysicsBody** slot, Transfo
     body->depth = Depth(transform);
     body->index = bodies_.size();
     bodies_.push_back(std::move(record));
+    orderDirty_ = true;
     if (slot) *slot = body;
     return body;
 }
@@ -152,6 +159,7 @@ void PhysicsWorld::DestroyBodyRecord(PhysicsBody* body) {
     for (auto& j : joints_)
         if (j->own == body || j->connected == body) DropJoint(j.get());
     world_->DestroyBody(body->body);
+    orderDirty_ = true;
     std::size_t i = body->index;
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
@@ -187,6 +195,7 @@ void PhysicsWorld::AdoptShapes(PhysicsBody* body, const std::vector<ColliderBase
 void PhysicsWorld::SetBodyType(PhysicsBody* body, b2BodyType type) {
     if (body->body->GetType() == type) return;
     body->body->SetType(type);
+    orderDirty_ = true;
     ApplyMass(body);
 }
 
@@ -235,7 +244,9 @@ void PhysicsWorld::TeleportBody(PhysicsBody* body) {
     body->body->SetTransform(ToB2(position), angle);
     if (body->body->GetType() != b2_staticBody) body->body->SetAwake(true);
     body->stamp = PoseStamp(t);
-    body->depth = Depth(t);
+    int depth = Depth(t);
+    if (depth != body->depth) orderDirty_ = true;
+    body->depth = depth;
 }
 
 // ---- shapes ---------------------------------------------------------------------------------
@@ -283,8 +294,8 @@ void PhysicsWorld::AttachShape(PhysicsShape* shape, PhysicsBody* body) {
     else if (old && old != body)
         ApplyMass(old);
     if (!body) {
-        body = AddBody(shape->collider, nullptr, shape->collider->transform(), b2_staticBody,
-                       nullptr);
+        body =
+            AddBody(shape->collider, nullptr, shape->collider->transform(), b2_staticBody, nullptr);
         shape->ownsBody = true;
     }
     shape->body = body;
@@ -366,7 +377,8 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
             }
         }
     }
-    if (refused || shape->fixtures.empty())
+    // A collider still being set up by code has no pieces yet; only refused pieces are news.
+    if (refused)
         Log::Warning("Collider " + collider->typeName() + " of " + NameOf(*collider) +
                      (shape->fixtures.empty() ? " has no usable shape"
                                               : " has a piece too small or too thin to use"));
@@ -455,8 +467,9 @@ void PhysicsWorld::TryMakeJoint(PhysicsJoint* r) {
         }
     }
     // The anchors come from the transforms, so the bodies must stand where those are.
-    if (PoseStamp(own->transform()) != own->body_->stamp) TeleportBody(own->body_);
-    if (other && PoseStamp(other->transform()) != other->body_->stamp) TeleportBody(other->body_);
+    if (PoseStamp(own->transform()) != own->body_->stamp ||
+        (other && PoseStamp(other->transform()) != other->body_->stamp))
+        SyncTransforms();
 
     r->own = own->body_;
     r->connected = other ? other->body_ : nullptr;
@@ -581,15 +594,13 @@ void PhysicsWorld::SyncTransforms() {
             Refilter(shape);
         }
         Transform* ct = shape->collider->transform();
-        if (ct != shape->body->transform &&
-            PoseStamp(ct, shape->body->transform) != shape->stamp)
+        if (ct != shape->body->transform && PoseStamp(ct, shape->body->transform) != shape->stamp)
             check.push_back(shape);
     }
     for (PhysicsShape* shape : check) CheckShapeKey(shape);
 }
 
 void PhysicsWorld::Step(float dt) {
-    lastDt_ = dt;
     SyncTransforms();
     MakeWaitingJoints();
 
@@ -619,7 +630,7 @@ void PhysicsWorld::Step(float dt) {
     for (auto& r : joints_)
         if (r->joint) r->component->BeforeStep(*r, dt);
 
-    world_->Step(dt, 8, 3);
+    world_->Step(dt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
 
     WriteBack();
     CheckJointBreaks(dt);
@@ -627,12 +638,16 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    writeOrder_.clear();
-    for (auto& b : bodies_)
-        if (b->body->GetType() != b2_staticBody) writeOrder_.push_back(b.get());
-    // Parents first, so that writing a parent does not move a child already written.
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth < b->depth; });
+    if (orderDirty_) {
+        writeOrder_.clear();
+        for (auto& b : bodies_)
+            if (b->body->GetType() != b2_staticBody) writeOrder_.push_back(b.get());
+        // Parents first, so that writing a parent does not move a child already written.
+        std::stable_sort(
+            writeOrder_.begin(), writeOrder_.end(),
+            [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth < b->depth; });
+        orderDirty_ = false;
+    }
     for (PhysicsBody* body : writeOrder_) {
         b2Body* b = body->body;
         float w = b->GetAngularVelocity();
@@ -641,12 +656,19 @@ void PhysicsWorld::WriteBack() {
         if (body->movedLinear) b->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         if (body->movedAngular) b->SetAngularVelocity(0.0f);
         body->movedLinear = body->movedAngular = false;
+        // A sleeping body stands where it was written, unless a parent was written since.
+        if (!b->IsAwake() && PoseStamp(body->transform) == body->stamp) continue;
         const b2Vec2& p = b->GetPosition();
         glm::quat q = RotationAboutZ(b->GetAngle());
         if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
         body->transform->SetPositionAndRotation(glm::vec3(p.x, p.y, body->z), q);
+        body->written = true;
     }
-    for (PhysicsBody* body : writeOrder_) body->stamp = PoseStamp(body->transform);
+    for (PhysicsBody* body : writeOrder_)
+        if (body->written) {
+            body->stamp = PoseStamp(body->transform);
+            body->written = false;
+        }
 }
 
 // ---- contacts -------------------------------------------------------------------------------
@@ -740,7 +762,8 @@ void PhysicsWorld::DeliverEvents() {
             Joint* joint = b.joint.get();
             if (!joint) continue;
             float force = b.force;
-            SendToObject(joint->gameObject(), [force](Component* c) { c->OnJointBreak(force); });
+            SendToObject(joint->gameObject(), b.joint,
+                         [force](Component* c) { c->OnJointBreak(force); });
             if (Joint* still = b.joint.get()) Destroy(still);
         }
     }
@@ -755,26 +778,30 @@ void PhysicsWorld::SendPair(const ContactPair& pair, Phase phase) {
     // A collider destroyed while touching has nobody left to be reported as.
     if (!a || !b) return;
     if (pair.trigger) {
-        auto sendTo = [&](ColliderBase* self, ColliderBase* other) {
-            Ref<ColliderBase> keepOther(other);
+        auto sendTo = [&](const Ref<ColliderBase>& self, const Ref<ColliderBase>& other) {
             auto send = [&](Component* c) {
-                Collider* o = static_cast<Collider*>(keepOther.get());
+                Collider* o = static_cast<Collider*>(other.get());
                 if (!o) return;
                 switch (phase) {
-                    case Phase::enter: c->OnTriggerEnter(*o); break;
-                    case Phase::stay: c->OnTriggerStay(*o); break;
-                    case Phase::exit: c->OnTriggerExit(*o); break;
+                    case Phase::enter:
+                        c->OnTriggerEnter(*o);
+                        break;
+                    case Phase::stay:
+                        c->OnTriggerStay(*o);
+                        break;
+                    case Phase::exit:
+                        c->OnTriggerExit(*o);
+                        break;
                 }
             };
             GameObject* go = self->gameObject();
-            Rigidbody* rb = static_cast<Collider*>(self)->attachedRigidbody();
+            Rigidbody* rb = static_cast<Collider*>(self.get())->attachedRigidbody();
             GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
-            Ref<GameObject> second(bodyObject != go ? bodyObject : nullptr);
-            SendToObject(go, send);
-            if (second) SendToObject(second.get(), send);
+            SendToObject(go, self, send);
+            if (bodyObject && bodyObject != go) SendToObject(bodyObject, self, send);
         };
-        sendTo(a, b);
-        if (pair.colliderA && pair.colliderB) sendTo(b, a);
+        sendTo(pair.colliderA, pair.colliderB);
+        if (pair.colliderA && pair.colliderB) sendTo(pair.colliderB, pair.colliderA);
         return;
     }
     SendCollision(pair, true, phase);
@@ -797,21 +824,29 @@ void PhysicsWorld::SendCollision(const ContactPair& pair, bool toA, Phase phase)
     if (phase != Phase::exit) {
         glm::vec3 normal = ToVec3(sign * pair.normal);
         for (std::size_t i = 0; i < pair.points.size(); ++i)
-            c.contacts.push_back({ToVec3(pair.points[i]), normal, pair.separations[i], self, other});
+            c.contacts.push_back(
+                {ToVec3(pair.points[i]), normal, pair.separations[i], self, other});
         c.impulse = ToVec3(sign * pair.impulse);
     }
     auto send = [&](Component* comp) {
         switch (phase) {
-            case Phase::enter: comp->OnCollisionEnter(c); break;
-            case Phase::stay: comp->OnCollisionStay(c); break;
-            case Phase::exit: comp->OnCollisionExit(c); break;
+            case Phase::enter:
+                comp->OnCollisionEnter(c);
+                break;
+            case Phase::stay:
+                comp->OnCollisionStay(c);
+                break;
+            case Phase::exit:
+                comp->OnCollisionExit(c);
+                break;
         }
     };
+    const Ref<ColliderBase>& guard = toA ? pair.colliderA : pair.colliderB;
     GameObject* go = self->gameObject();
     Rigidbody* rb = self->attachedRigidbody();
-    Ref<GameObject> second(rb && rb->gameObject() != go ? rb->gameObject() : nullptr);
-    SendToObject(go, send);
-    if (second) SendToObject(second.get(), send);
+    GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+    SendToObject(go, guard, send);
+    if (bodyObject && bodyObject != go) SendToObject(bodyObject, guard, send);
 }
 
 void PhysicsWorld::Clear() {
@@ -823,6 +858,8 @@ void PhysicsWorld::Clear() {
         if (j->slot) *j->slot = nullptr;
     breaks_.clear();
     ignoredPairs_.clear();
+    writeOrder_.clear();
+    orderDirty_ = true;
     if (delivering_)
         clearedWhileDelivering_ = true;
     else

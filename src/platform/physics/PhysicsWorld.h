@@ -21,7 +21,8 @@ class ColliderBase;
 class GameObject;
 class Transform;
 
-// One Box2D world and the bookkeeping around it: bodies, fixtures and joints made from
+// One Box2D world and the bookkeeping around it (inside the physics layer only; game code goes
+// through the components, Physics and Physics2D): bodies, fixtures and joints made from
 // components, the layer matrix and ignored pairs, contacts gathered during a step and handed
 // out after it, and queries. Nothing here is called from inside a Box2D callback except the
 // listener methods, which only count and measure.
@@ -160,16 +161,16 @@ private:
     bool reportsContacts_;
     bool queriesHitTriggers_ = true;
     std::array<std::uint32_t, 32> layerMasks_;  // bit b of entry a: layers a and b collide
-    std::set<PairKey> ignoredPairs_;  // collider pairs that never touch
+    std::set<PairKey> ignoredPairs_;            // collider pairs that never touch
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsShape>> shapes_;
     std::vector<std::unique_ptr<PhysicsJoint>> joints_;
     std::map<PairKey, ContactPair> pairs_;
     std::vector<JointBreak> breaks_;
-    std::vector<PhysicsBody*> writeOrder_;
+    std::vector<PhysicsBody*> writeOrder_;  // moving bodies, parents first
+    bool orderDirty_ = true;
     Collision scratch_;
-    float lastDt_ = 0.02f;
     bool delivering_ = false;
     bool clearedWhileDelivering_ = false;
 };

@@ -5,7 +5,9 @@
 
 namespace {
 
-float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const glm::vec2& a, const glm::vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<glm::vec2>& p) {
     float area = 0.0f;

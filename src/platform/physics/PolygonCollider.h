@@ -21,6 +21,6 @@ public:
     }
 
 private:
-    glm::vec3 center_{0.0f};        // object-local offset of every point, m
+    glm::vec3 center_{0.0f};         // object-local offset of every point, m
     std::vector<glm::vec2> points_;  // object-local, m
 };

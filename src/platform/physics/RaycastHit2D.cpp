@@ -6,4 +6,6 @@ Rigidbody2D* RaycastHit2D::rigidbody() const {
     return collider ? collider->attachedRigidbody() : nullptr;
 }
 
-Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+    return collider ? collider->transform() : nullptr;
+}

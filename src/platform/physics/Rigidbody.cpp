@@ -41,7 +41,8 @@ void Rigidbody::ApplyMass() {
     body_->automaticCenterOfMass = automaticCenterOfMass_;
     if (!automaticCenterOfMass_) {
         b2Transform pose = PhysicsWorld::PoseOf(*transform());
-        body_->centerOfMass = ToVec2(b2MulT(pose, ToB2(transform()->TransformPoint(centerOfMass_))));
+        body_->centerOfMass =
+            ToVec2(b2MulT(pose, ToB2(transform()->TransformPoint(centerOfMass_))));
     }
     world_->ApplyMass(body_);
 }
@@ -166,9 +167,15 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     b2Body* b = body_->body;
     b2Vec2 f = ToB2(force);
     switch (mode) {
-        case ForceMode::force: b->ApplyForceToCenter(f, true); break;
-        case ForceMode::acceleration: b->ApplyForceToCenter(b->GetMass() * f, true); break;
-        case ForceMode::impulse: b->ApplyLinearImpulseToCenter(f, true); break;
+        case ForceMode::force:
+            b->ApplyForceToCenter(f, true);
+            break;
+        case ForceMode::acceleration:
+            b->ApplyForceToCenter(b->GetMass() * f, true);
+            break;
+        case ForceMode::impulse:
+            b->ApplyLinearImpulseToCenter(f, true);
+            break;
         case ForceMode::velocity_change:
             b->ApplyLinearImpulseToCenter(b->GetMass() * f, true);
             break;
@@ -185,10 +192,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     b2Body* b = body_->body;
     b2Vec2 f = ToB2(force), p = ToB2(worldPoint);
     switch (mode) {
-        case ForceMode::force: b->ApplyForce(f, p, true); break;
-        case ForceMode::acceleration: b->ApplyForce(b->GetMass() * f, p, true); break;
-        case ForceMode::impulse: b->ApplyLinearImpulse(f, p, true); break;
-        case ForceMode::velocity_change: b->ApplyLinearImpulse(b->GetMass() * f, p, true); break;
+        case ForceMode::force:
+            b->ApplyForce(f, p, true);
+            break;
+        case ForceMode::acceleration:
+            b->ApplyForce(b->GetMass() * f, p, true);
+            break;
+        case ForceMode::impulse:
+            b->ApplyLinearImpulse(f, p, true);
+            break;
+        case ForceMode::velocity_change:
+            b->ApplyLinearImpulse(b->GetMass() * f, p, true);
+            break;
     }
 }
 
@@ -197,10 +212,18 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     b2Body* b = body_->body;
     float t = torque.z;
     switch (mode) {
-        case ForceMode::force: b->ApplyTorque(t, true); break;
-        case ForceMode::acceleration: b->ApplyTorque(inertia() * t, true); break;
-        case ForceMode::impulse: b->ApplyAngularImpulse(t, true); break;
-        case ForceMode::velocity_change: b->ApplyAngularImpulse(inertia() * t, true); break;
+        case ForceMode::force:
+            b->ApplyTorque(t, true);
+            break;
+        case ForceMode::acceleration:
+            b->ApplyTorque(inertia() * t, true);
+            break;
+        case ForceMode::impulse:
+            b->ApplyAngularImpulse(t, true);
+            break;
+        case ForceMode::velocity_change:
+            b->ApplyAngularImpulse(inertia() * t, true);
+            break;
     }
 }
 
@@ -233,7 +256,9 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& position, float 
     AddForceAtPosition(ToVec3(magnitude * direction), ToVec3(at), mode);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !body_->body->IsAwake(); }
+bool Rigidbody::IsSleeping() const {
+    return body_ && !body_->body->IsAwake();
+}
 
 void Rigidbody::Sleep() {
     if (body_) body_->body->SetAwake(false);

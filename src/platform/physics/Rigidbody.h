@@ -116,16 +116,16 @@ private:
     friend class Joint;
     void ApplyMass();
 
-    float mass_ = 1.0f;         // kg
-    float drag_ = 0.0f;         // linear damping, 1/s
-    float angularDrag_ = 0.05f; // angular damping, 1/s
+    float mass_ = 1.0f;          // kg
+    float drag_ = 0.0f;          // linear damping, 1/s
+    float angularDrag_ = 0.05f;  // angular damping, 1/s
     bool useGravity_ = true;
     bool isKinematic_ = false;  // moved only by code (MovePosition), pushes dynamic bodies
     bool freezeRotation_ = false;
     CollisionDetectionMode collisionDetection_ = CollisionDetectionMode::discrete;
-    float maxAngularVelocity_ = 7.0f;     // rad/s, clamped after each step
-    bool automaticCenterOfMass_ = true;   // false: centerOfMass_ below is used
-    glm::vec3 centerOfMass_{0.0f};        // object-local, m
+    float maxAngularVelocity_ = 7.0f;    // rad/s, clamped after each step
+    bool automaticCenterOfMass_ = true;  // false: centerOfMass_ below is used
+    glm::vec3 centerOfMass_{0.0f};       // object-local, m
 
     PhysicsBody* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;  // where body_ lives

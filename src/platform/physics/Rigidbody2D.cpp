@@ -10,9 +10,12 @@
 namespace {
 b2BodyType TypeOf(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::static_body: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::static_body:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 }  // namespace
@@ -31,7 +34,8 @@ void Rigidbody2D::OnEnable() {
     b->SetFixedRotation(freezeRotation_);
     body_->mass = mass_;
     std::vector<ColliderBase*> colliders;
-    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) colliders.push_back(c);
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
+        colliders.push_back(c);
     world_->AdoptShapes(body_, colliders);
     world_->ApplyMass(body_);
 }

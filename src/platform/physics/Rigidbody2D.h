@@ -65,10 +65,10 @@ protected:
 private:
     friend class Collider2D;
     RigidbodyType2D bodyType_ = RigidbodyType2D::dynamic;
-    float mass_ = 1.0f;           // kg
-    float gravityScale_ = 1.0f;   // multiple of Physics2D::gravity
-    float drag_ = 0.0f;           // linear damping, 1/s
-    float angularDrag_ = 0.05f;   // angular damping, 1/s
+    float mass_ = 1.0f;          // kg
+    float gravityScale_ = 1.0f;  // multiple of Physics2D::gravity
+    float drag_ = 0.0f;          // linear damping, 1/s
+    float angularDrag_ = 0.05f;  // angular damping, 1/s
     bool freezeRotation_ = false;
 
     PhysicsBody* body_ = nullptr;

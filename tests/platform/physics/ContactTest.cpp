@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,42 @@ TEST_F(ContactTest, DroppedBoxEntersWithTheSpeedOfItsFall) {
     }
 }
 
+TEST_F(ContactTest, MaterialSetsBounceAndFriction) {
+    Ground();
+    struct Case {
+        float bounciness;
+    };
+    for (Case c : {Case{0.0f}, Case{0.8f}}) {
+        SCOPED_TRACE(c.bounciness);
+        GameObject* ball = Ball("Ball", {0.0f, 2.25f}, 0.25f, 1.0f);
+        auto* circle = ball->GetComponent<CircleCollider>();
+        circle->setMaterial({0.6f, c.bounciness});
+        Rigidbody* rb = ball->GetComponent<Rigidbody>();
+        float fastestDown = 0.0f, fastestUp = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            StepPhysics();
+            fastestDown = std::min(fastestDown, rb->velocity().y);
+            fastestUp = std::max(fastestUp, rb->velocity().y);
+        }
+        EXPECT_NEAR(fastestUp, -c.bounciness * fastestDown, 0.05f * -fastestDown);
+        DestroyImmediate(ball);
+    }
+    // The same push slides a box on ice further than on rubber.
+    GameObject* ice = Box("Ice", {-3.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* rubber = Box("Rubber", {3.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    ice->GetComponent<BoxCollider>()->setMaterial({0.05f, 0.0f});
+    rubber->GetComponent<BoxCollider>()->setMaterial({1.0f, 0.0f});
+    StepPhysics(5);
+    for (GameObject* go : {ice, rubber})
+        go->GetComponent<Rigidbody>()->AddForce({4.0f, 0.0f, 0.0f}, ForceMode::velocity_change);
+    StepPhysics(100);
+    float iceSlide = ice->transform()->position().x + 3.0f;
+    float rubberSlide = rubber->transform()->position().x - 3.0f;
+    // v² / (2·μ·g) with the mixed friction √(μ·0.6) of box and ground.
+    EXPECT_NEAR(rubberSlide, 16.0f / (2.0f * std::sqrt(0.6f) * g), 0.1f);
+    EXPECT_GT(iceSlide, 4.0f * rubberSlide);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterStayAndExitInThatOrder) {
     GameObject* zone = Box("Zone", {0.0f, 5.0f}, {4.0f, 2.0f}, 0.0f);
     zone->GetComponent<BoxCollider>()->setIsTrigger(true);
@@ -125,6 +162,19 @@ TEST_F(ContactTest, IgnoredPairsAndLayersNeverTouch) {
         DestroyImmediate(ghost);
         DestroyImmediate(solid);
     }
+}
+
+TEST_F(ContactTest, LayerChangedByCodeCountsFromTheNextStep) {
+    GameObject* ground = Ground();
+    ground->setLayer(static_cast<int>(Layer::Ground));
+    Physics::IgnoreLayerCollision(static_cast<int>(Layer::EnemyLimb),
+                                  static_cast<int>(Layer::Ground));
+    GameObject* box = Box("Box", {0.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    StepPhysics(20);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f);
+    box->setLayer(static_cast<int>(Layer::EnemyLimb));  // as a figure's limbs do when it dies
+    StepPhysics(30);
+    EXPECT_LT(box->transform()->position().y, -1.0f);
 }
 
 TEST_F(ContactTest, IgnoringATouchingPairEndsItsContact) {

@@ -45,7 +45,8 @@ protected:
         std::vector<float> state;
         for (Rigidbody* rb : bodies) {
             glm::vec3 p = rb->position(), v = rb->velocity();
-            state.insert(state.end(), {p.x, p.y, rb->rotation().z, v.x, v.y, rb->angularVelocity().z});
+            state.insert(state.end(),
+                         {p.x, p.y, rb->rotation().z, v.x, v.y, rb->angularVelocity().z});
         }
         return state;
     }

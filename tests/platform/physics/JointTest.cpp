@@ -17,7 +17,8 @@ protected:
     // to the world.
     HingeJoint* Limb(glm::vec2 pivot, float length, float mass, bool horizontal = false) {
         glm::vec2 size = horizontal ? glm::vec2(length, 0.05f) : glm::vec2(0.05f, length);
-        glm::vec2 offset = horizontal ? glm::vec2(0.5f * length, 0.0f) : glm::vec2(0.0f, -0.5f * length);
+        glm::vec2 offset =
+            horizontal ? glm::vec2(0.5f * length, 0.0f) : glm::vec2(0.0f, -0.5f * length);
         GameObject* limb = Box("Limb", pivot + offset, size, mass);
         auto* hinge = limb->AddComponent<HingeJoint>();
         hinge->setAnchor(glm::vec3(-offset, 0.0f));
@@ -39,9 +40,14 @@ TEST_F(JointTest, VeryStiffSpringOnALightLimbStaysFiniteAndSettlesOnItsTarget) {
         ASSERT_TRUE(std::isfinite(hinge->angle()));
         ASSERT_LT(std::fabs(hinge->angle()), 90.0f) << "step " << i << ": overshoot";
     }
-    EXPECT_NEAR(hinge->angle(), 45.0f, 0.5f);
+    // On its target but for the give the spring documents under a load: load·dt²/I about the
+    // pivot (its stiffness alone would give 100000 times less).
+    const float load = 0.2f * g * 0.2f * std::sin(45.0f * Mathf::Deg2Rad);
+    const float give = load * dt() * dt() / (0.2f * 0.4f * 0.4f / 3.0f) * Mathf::Rad2Deg;
+    EXPECT_LT(give, 1.0f);
+    EXPECT_NEAR(hinge->angle(), 45.0f, give + 0.05f);
     EXPECT_NEAR(hinge->velocity(), 0.0f, 1.0f);
-    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, limb->transform()->eulerAngles().z), 45.0f, 0.5f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, limb->transform()->eulerAngles().z), hinge->angle(), 1e-3f);
     // The spring holds the limb against gravity: the joint carries its weight.
     EXPECT_NEAR(hinge->currentForce().y, 0.2f * g, 0.05f * 0.2f * g);
 }
@@ -52,8 +58,8 @@ TEST_F(JointTest, WeakSpringLagsWhereAStiffOneIsAlreadyThere) {
     HingeJoint* weak = Limb({1.0f, 5.0f}, 0.4f, 0.2f);
     for (HingeJoint* h : {stiff, weak}) h->setUseSpring(true);
     stiff->setSpring({100000.0f, 0.0f, 60.0f});
-    weak->setSpring({0.5f, 0.05f, 60.0f});
-    StepPhysics(5);
+    weak->setSpring({0.2f, 0.05f, 60.0f});
+    StepPhysics(10);
     EXPECT_NEAR(stiff->angle(), 60.0f, 1.0f);
     EXPECT_LT(weak->angle(), 30.0f);
     EXPECT_GT(weak->angle(), 1.0f) << "but it moves towards the target";
@@ -107,8 +113,8 @@ TEST_F(JointTest, BreaksOnlyOverItsLimitAndOnlyOnce) {
         bool breaks;
     };
     const Case cases[] = {
-        {false, 2.0f * weight, false},      // load = F/2
-        {false, 0.5f * weight, true},       // load = 2F
+        {false, 2.0f * weight, false},  // load = F/2
+        {false, 0.5f * weight, true},   // load = 2F
         {true, 2.0f * levelTorque, false},
         {true, 0.5f * levelTorque, true},
     };
@@ -127,19 +133,20 @@ TEST_F(JointTest, BreaksOnlyOverItsLimitAndOnlyOnce) {
         }
         GameObject* limb = hinge->gameObject();
         auto* recorder = limb->AddComponent<ContactRecorder>();
+        long long start = physics().stepCount();
         StepPhysics(60);
         EXPECT_EQ(recorder->Count("break"), c.breaks ? 1 : 0);
         EXPECT_EQ(limb->GetComponent<HingeJoint>() == nullptr, c.breaks);
         if (c.breaks) {
-            EXPECT_EQ(recorder->First("break")->step, 1);
+            EXPECT_EQ(recorder->First("break")->step, start + 1);
             EXPECT_NEAR(recorder->First("break")->breakForce, c.torque ? 0.2f * g : weight,
                         0.05f * weight);
             EXPECT_LT(limb->transform()->position().y, 0.0f) << "nothing holds it any more";
         } else {
             EXPECT_TRUE(hinge->connected());
             EXPECT_GT(limb->transform()->position().y, 4.0f);
-            float load = c.torque ? std::fabs(hinge->currentTorque().z)
-                                  : glm::length(hinge->currentForce());
+            float load =
+                c.torque ? std::fabs(hinge->currentTorque().z) : glm::length(hinge->currentForce());
             EXPECT_NEAR(load, 0.5f * c.limit, 0.05f * c.limit);
         }
         DestroyImmediate(limb);

@@ -62,15 +62,17 @@ TEST_F(Physics2DTest, RaycastAndOverlapBoxSeeOnlyTheFlatWorld) {
     EXPECT_EQ(Physics2D::OverlapBox({6.0f, 0.0f}, {1.0f, 1.0f}, 0.0f), nullptr);
     // Turned by 45° a box of half-diagonal 0.71 reaches further along x.
     EXPECT_EQ(Physics2D::OverlapBox({4.15f, 0.0f}, {1.0f, 1.0f}, 0.0f), nullptr);
-    EXPECT_EQ(Physics2D::OverlapBox({4.15f, 0.0f}, {1.0f, 1.0f}, 45.0f), flat->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapBox({4.15f, 0.0f}, {1.0f, 1.0f}, 45.0f),
+              flat->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapBoxAll({6.0f, 0.0f}, {8.0f, 1.0f}, 0.0f).size(), 2u);
 }
 
 TEST_F(Physics2DTest, TheTwoWorldsNeverTouch) {
-    Box2D("FlatFloor", {0.0f, -0.5f}, {10.0f, 1.0f}, false);
+    // Each falls where only the other world has a floor.
+    Box2D("FlatFloor", {0.0f, -0.5f}, {4.0f, 1.0f}, false);
     GameObject* fallingMain = Box("Main", {0.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
-    Box("MainFloor", {5.0f, -0.5f}, {4.0f, 1.0f}, 0.0f);
-    GameObject* fallingFlat = Box2D("Flat", {5.0f, 1.0f}, {1.0f, 1.0f}, true);
+    Box("MainFloor", {10.0f, -0.5f}, {4.0f, 1.0f}, 0.0f);
+    GameObject* fallingFlat = Box2D("Flat", {10.0f, 1.0f}, {1.0f, 1.0f}, true);
     StepPhysics(100);
     EXPECT_LT(fallingMain->transform()->position().y, -5.0f);
     EXPECT_LT(fallingFlat->transform()->position().y, -5.0f);

@@ -46,8 +46,7 @@ protected:
         go->AddComponent<BoxCollider>()->setSize(glm::vec3(size, 1.0f));
         return go;
     }
-    static GameObject* Ball(const std::string& name, glm::vec2 position, float radius,
-                            float mass) {
+    static GameObject* Ball(const std::string& name, glm::vec2 position, float radius, float mass) {
         GameObject* go = GameObject::Create(name);
         go->transform()->setPosition(glm::vec3(position, 0.0f));
         if (mass > 0.0f) go->AddComponent<Rigidbody>()->setMass(mass);

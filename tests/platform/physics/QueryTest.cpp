@@ -34,12 +34,24 @@ TEST_F(QueryTest, RaycastReturnsTheNearestHitOnTheMasksLayers) {
     };
     const Case cases[] = {
         {"nearest", {0, 0, 0}, Physics::kInfinity, LayerMask::Everything(), "Near", 2.5f},
-        {"mask skips the near wall", {0, 0, 0}, Physics::kInfinity, LayerMask::Of({Layer::Ground}),
-         "Far", 5.5f},
-        {"mask skips both", {0, 0, 0}, Physics::kInfinity, LayerMask::Of({Layer::Player}), nullptr,
+        {"mask skips the near wall",
+         {0, 0, 0},
+         Physics::kInfinity,
+         LayerMask::Of({Layer::Ground}),
+         "Far",
+         5.5f},
+        {"mask skips both",
+         {0, 0, 0},
+         Physics::kInfinity,
+         LayerMask::Of({Layer::Player}),
+         nullptr,
          0},
         {"too short", {0, 0, 0}, 2.0f, LayerMask::Everything(), nullptr, 0},
-        {"starting inside a wall", {3, 0, 0}, Physics::kInfinity, LayerMask::Everything(), "Far",
+        {"starting inside a wall",
+         {3, 0, 0},
+         Physics::kInfinity,
+         LayerMask::Everything(),
+         "Far",
          2.5f},
         {"z is ignored", {0, 0, 7}, Physics::kInfinity, LayerMask::Everything(), "Near", 2.5f},
     };
@@ -138,6 +150,23 @@ TEST_F(QueryTest, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {
     }
 }
 
+TEST_F(QueryTest, QueriesSeeStaticCollidersMovedByCodeOnceSynced) {
+    GameObject* wall = Box("Wall", {3.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+    wall->transform()->setPosition({0.0f, 3.0f, 0.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit)) << "still where the last step saw it";
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}));
+    ASSERT_TRUE(Physics::Raycast({-5, 3, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, -0.5f, 1e-4f);
+    // A changed scale remakes the fixtures.
+    wall->transform()->setLocalScale({3.0f, 1.0f, 1.0f});
+    StepPhysics();
+    ASSERT_TRUE(Physics::Raycast({-5, 3, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, -1.5f, 1e-4f);
+}
+
 TEST_F(QueryTest, ExplosionFallsOffLinearlyToNothingAtItsRadius) {
     Physics::setGravity(glm::vec3(0.0f));
     const float force = 4.0f, radius = 8.0f, ballRadius = 0.1f;
@@ -145,8 +174,8 @@ TEST_F(QueryTest, ExplosionFallsOffLinearlyToNothingAtItsRadius) {
         float surfaceDistance;  // from the explosion to the nearest point of the ball, m
         float share;            // of the full impulse
     };
-    const Case cases[] = {{0.0f, 1.0f}, {0.5f * radius, 0.5f}, {0.75f * radius, 0.25f},
-                          {1.5f * radius, 0.0f}};
+    const Case cases[] = {
+        {0.0f, 1.0f}, {0.5f * radius, 0.5f}, {0.75f * radius, 0.25f}, {1.5f * radius, 0.0f}};
     glm::vec3 centre(0.0f, 5.0f, 0.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.surfaceDistance);

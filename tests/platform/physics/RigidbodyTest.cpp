@@ -31,10 +31,10 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheStandardFormulas) {
         float expectedDeltaV;  // m/s
     };
     const Case cases[] = {
-        {ForceMode::force, amount.x * 0.02f / mass},        // F·dt / m
-        {ForceMode::acceleration, amount.x * 0.02f},        // a·dt
-        {ForceMode::impulse, amount.x / mass},              // J / m
-        {ForceMode::velocity_change, amount.x},             // Δv
+        {ForceMode::force, amount.x * 0.02f / mass},  // F·dt / m
+        {ForceMode::acceleration, amount.x * 0.02f},  // a·dt
+        {ForceMode::impulse, amount.x / mass},        // J / m
+        {ForceMode::velocity_change, amount.x},       // Δv
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
