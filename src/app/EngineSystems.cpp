@@ -2,10 +2,9 @@
 
 #include <memory>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/app/Engine.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/Audio.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Display.h"

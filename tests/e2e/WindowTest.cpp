@@ -19,8 +19,8 @@ struct GameRun {
 
 // Runs the game with `arguments` (already quoted), under `prefix` (a wrapper such as
 // xvfb-run), killing it if it outlives `timeoutSeconds`.
-GameRun RunGame(const TempFolder& folder, const std::string& arguments, const std::string& prefix = "",
-            int timeoutSeconds = 60) {
+GameRun RunGame(const TempFolder& folder, const std::string& arguments,
+                const std::string& prefix = "", int timeoutSeconds = 60) {
     std::string errFile = (folder.path() / "stderr.txt").string();
     std::string command = "timeout " + std::to_string(timeoutSeconds) + " " + prefix + " '" +
                           STICKFALL_BINARY + "' --assets-dir '" + STICKFALL_TEST_ASSETS +
@@ -36,13 +36,27 @@ GameRun RunGame(const TempFolder& folder, const std::string& arguments, const st
     return run;
 }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
 
 // xvfb-run with a screen the game's window fits on, and a server number of its own so
-// parallel tests do not meet.
-const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x720x24'";
+// parallel tests do not meet. Under AddressSanitizer the window draws without GL and the
+// leak checker gets the suppressions for SDL's video stack (see tests/sanitizer/lsan.supp).
+std::string WindowPrefix() {
+    std::string prefix = "xvfb-run -a -s '-screen 0 1280x720x24'";
+#if defined(__SANITIZE_ADDRESS__)
+    prefix = std::string(
+                 "env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
+                 "LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=") +
+             STICKFALL_SOURCE_DIR + "/tests/sanitizer/lsan.supp\" " + prefix;
+#endif
+    return prefix;
+}
 
-bool IsSky(Rgba8 p) { return std::abs(p.r - 0xEE) < 6 && std::abs(p.g - 0xF1) < 6 && std::abs(p.b - 0xF5) < 6; }
+bool IsSky(Rgba8 p) {
+    return std::abs(p.r - 0xEE) < 6 && std::abs(p.g - 0xF1) < 6 && std::abs(p.b - 0xF5) < 6;
+}
 
 // Dark pixels across the row of the demo's title.
 int DarkPixelsInRow(const Image& image, int row) {
@@ -59,7 +73,7 @@ TEST(WindowTest, TheDemoRunsInAWindowAndExitsCleanly) {
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb; the README's set-up "
                         "command installs it)";
     TempFolder folder;
-    GameRun run = RunGame(folder, "--scene RenderDemo --seconds 2", kXvfb);
+    GameRun run = RunGame(folder, "--scene RenderDemo --seconds 2", WindowPrefix());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors.find("[error]"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("frames of scene \"RenderDemo\""), std::string::npos) << run.errors;
@@ -71,7 +85,8 @@ TEST(WindowTest, AWindowedScreenshotShowsTheLastFrame) {
                         "command installs it)";
     TempFolder folder;
     std::string shot = (folder.path() / "window.png").string();
-    GameRun run = RunGame(folder, "--scene RenderDemo --frames 20 --screenshot '" + shot + "'", kXvfb);
+    GameRun run = RunGame(folder, "--scene RenderDemo --frames 20 --screenshot '" + shot + "'",
+                          WindowPrefix());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::optional<Image> image = Image::LoadPng(shot);
     ASSERT_TRUE(image);
@@ -81,12 +96,21 @@ TEST(WindowTest, AWindowedScreenshotShowsTheLastFrame) {
     EXPECT_GT(DarkPixelsInRow(*image, 100), 50) << "the title";
 }
 
+TEST(WindowTest, WithoutADisplayTheWindowIsRefusedClearly) {
+    TempFolder folder;
+    GameRun run =
+        RunGame(folder, "--scene RenderDemo --frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("cannot open the game window"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+}
+
 TEST(WindowTest, AHeadlessScreenshotNeedsNoDisplay) {
     TempFolder folder;
     std::string shot = (folder.path() / "out.png").string();
     std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
-    GameRun run = RunGame(folder, "--headless --scene RenderDemo --seconds 1 --screenshot '" + shot + "'",
-                      noDisplay);
+    GameRun run = RunGame(
+        folder, "--headless --scene RenderDemo --seconds 1 --screenshot '" + shot + "'", noDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::optional<Image> image = Image::LoadPng(shot);
     ASSERT_TRUE(image);
@@ -97,38 +121,46 @@ TEST(WindowTest, AHeadlessScreenshotNeedsNoDisplay) {
 
     // Drawing every frame gives the same last picture.
     std::string every = (folder.path() / "every.png").string();
-    run = RunGame(folder, "--headless --draw-every-frame --scene RenderDemo --seconds 1 "
-                          "--screenshot '" + every + "'", noDisplay);
+    run = RunGame(folder,
+                  "--headless --draw-every-frame --scene RenderDemo --seconds 1 "
+                  "--screenshot '" +
+                      every + "'",
+                  noDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::optional<Image> same = Image::LoadPng(every);
     ASSERT_TRUE(same);
-    EXPECT_TRUE(std::equal(image->data(), image->data() + image->pitch() * image->height(),
-                           same->data()));
+    EXPECT_TRUE(
+        std::equal(image->data(), image->data() + image->pitch() * image->height(), same->data()));
 }
 
 TEST(WindowTest, ReplaysPlayHeadlessAndBrokenOnesStopWithTheirField) {
     TempFolder folder;
-    std::string good = folder.Write("good.json", R"({"screen": [640, 360], "events": [
+    std::string good = folder
+                           .Write("good.json", R"({"screen": [640, 360], "events": [
         {"frame": 3, "pointer": "down", "at": [320, 180]},
-        {"frame": 9, "pointer": "up", "at": [320, 180]}]})").string();
+        {"frame": 9, "pointer": "up", "at": [320, 180]}]})")
+                           .string();
     std::string shot = (folder.path() / "replay.png").string();
     GameRun run = RunGame(folder, "--headless --scene RenderDemo --replay '" + good +
-                                  "' --screenshot '" + shot + "'");
+                                      "' --screenshot '" + shot + "'");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.errors.find("Ran 69 frames"), std::string::npos) << "last event and a second: "
-                                                                   << run.errors;
+    EXPECT_NE(run.errors.find("Ran 69 frames"), std::string::npos)
+        << "last event and a second: " << run.errors;
     std::optional<Image> image = Image::LoadPng(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 640) << "the replay's screen size";
 
-    std::string broken = folder.Write("broken.json", R"({"events": [{"frame": 4, "key": "down"}]})").string();
+    std::string broken =
+        folder.Write("broken.json", R"({"events": [{"frame": 4, "key": "down"}]})").string();
     run = RunGame(folder, "--headless --scene RenderDemo --replay '" + broken + "'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find(broken + ": events / [0]: missing \"name\""), std::string::npos)
         << run.errors;
 
-    std::string element = folder.Write("element.json", R"({"events": [
-        {"frame": 4, "pointer": "down", "element": "JumpButton"}]})").string();
+    std::string element = folder
+                              .Write("element.json", R"({"events": [
+        {"frame": 4, "pointer": "down", "element": "JumpButton"}]})")
+                              .string();
     run = RunGame(folder, "--headless --scene RenderDemo --replay '" + element + "'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find("frame 4: no user-interface element \"JumpButton\""),

@@ -41,6 +41,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(s_.keyDown), std::end(s_.keyDown), false);
     std::fill(std::begin(s_.keyUp), std::end(s_.keyUp), false);
     s_.pointerDelta = {0, 0};
+    s_.inputString.clear();
     std::erase_if(s_.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
     });
@@ -142,6 +143,9 @@ void Input::BeginFrame() {
                 break;
             case Kind::screen_size:
                 Screen::SetSize(e.width, e.height);
+                break;
+            case Kind::text:
+                s_.inputString += e.text;
                 break;
         }
     }

@@ -24,13 +24,14 @@ struct Touch {
 // the origin at the bottom-left corner.
 struct InputEvent {
     enum class Kind { pointer_down, pointer_up, pointer_move, key_down, key_up, touch_down,
-                      touch_move, touch_up, screen_size };
+                      touch_move, touch_up, screen_size, text };
     Kind kind;
     glm::vec2 position{0.0f};
     KeyCode key = KeyCode::none;
     int button = 0;    // mouse button for pointer events
     int finger = 0;    // touch id for touch events
     int width = 0, height = 0;
+    std::string text{};  // UTF-8 characters typed, for text events
 };
 
 struct InputSnapshot {
@@ -41,6 +42,7 @@ struct InputSnapshot {
     glm::vec2 pointer{0.0f};
     glm::vec2 pointerDelta{0.0f};
     std::vector<Touch> touches;
+    std::string inputString;
     std::vector<InputEvent> queued;
 };
 
@@ -59,6 +61,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // The characters typed this frame (UTF-8), for text fields.
+    static const std::string& inputString() { return s_.inputString; }
     // "Mouse X": horizontal pointer movement this frame, in the common engine's units (about
     // a tenth of the pixels moved).
     static float GetAxis(std::string_view axis);

@@ -28,7 +28,9 @@ glm::vec2 ReadPoint(const json& value, LoadContext& ctx) {
 }
 
 Replay::Event ReadEvent(const json& data, LoadContext& ctx) {
-    if (!data.is_object()) ctx.Fail("expected an object such as {\"frame\": 1, \"key\": \"down\", \"name\": \"Escape\"}");
+    if (!data.is_object())
+        ctx.Fail(
+            "expected an object such as {\"frame\": 1, \"key\": \"down\", \"name\": \"Escape\"}");
     Replay::Event event;
     auto frame = data.find("frame");
     if (frame == data.end()) ctx.Fail("missing \"frame\"");
@@ -177,4 +179,6 @@ bool Replay::QueueFrame(int frame, std::string* error) {
     return true;
 }
 
-void Replay::SetElementLocator(ElementLocator locator) { locator_ = std::move(locator); }
+void Replay::SetElementLocator(ElementLocator locator) {
+    locator_ = std::move(locator);
+}

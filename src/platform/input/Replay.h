@@ -31,7 +31,7 @@ class Replay {
 public:
     struct Event {
         int frame = 1;
-        InputEvent input{InputEvent::Kind::pointer_down};
+        InputEvent input = PointerDown();
         std::string element;  // when not empty, the point is found at play time
     };
 
@@ -60,6 +60,12 @@ public:
     static void SetElementLocator(ElementLocator locator);
 
 private:
+    static InputEvent PointerDown() {
+        InputEvent e{};
+        e.kind = InputEvent::Kind::pointer_down;
+        return e;
+    }
+
     std::string sourceName_;
     std::vector<Event> events_;
     std::optional<glm::ivec2> screen_;

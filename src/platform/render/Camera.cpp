@@ -64,8 +64,8 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
     glm::vec3 eye = t.position();
     glm::vec4 r = pixelRect();
     float ppu = pixelsPerUnit();
-    glm::vec2 local = (glm::vec2(screen) - glm::vec2(r.x + r.z / 2, r.y + r.w / 2)) /
-                      (ppu > 0 ? ppu : 1.0f);
+    glm::vec2 local =
+        (glm::vec2(screen) - glm::vec2(r.x + r.z / 2, r.y + r.w / 2)) / (ppu > 0 ? ppu : 1.0f);
     glm::vec2 world = glm::vec2(eye) + Rotation(t) * local;
     return {world, eye.z + screen.z};
 }

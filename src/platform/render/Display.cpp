@@ -12,15 +12,22 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
         return nullptr;
     }
     display->videoStarted_ = true;
-    display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+    // or close would run for ever, so that is only done when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (error) *error = "cannot open the game window: there is no display to show it on";
+        return nullptr;
+    }
+    display->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!display->window_) {
         if (error) *error = std::string("cannot open the game window: ") + SDL_GetError();
         return nullptr;
     }
-    display->renderer_ = SDL_CreateRenderer(
-        display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!display->renderer_) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
@@ -30,6 +37,10 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
         if (error) *error = std::string("cannot draw in the game window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(display->renderer_, &info);
+    Log::Info("Game window on video driver \"" + driver + "\", drawn by the \"" +
+              (info.name ? info.name : "?") + "\" renderer");
     display->QueueScreenSize();
     Screen::SetSize(display->width(), display->height());
     return display;
@@ -52,8 +63,8 @@ bool Display::ResizeHeadless(int width, int height, std::string* error) {
                      " pixels";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         if (error) *error = std::string("cannot make an off-screen target: ") + SDL_GetError();
@@ -88,7 +99,8 @@ int Display::height() const {
 }
 
 void Display::QueueScreenSize() {
-    InputEvent e{InputEvent::Kind::screen_size};
+    InputEvent e{};
+    e.kind = InputEvent::Kind::screen_size;
     e.width = width();
     e.height = height();
     Input::Queue(e);

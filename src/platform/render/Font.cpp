@@ -65,8 +65,8 @@ Font::Glyph Font::RenderGlyph(char32_t ch) {
     SDL_LockSurface(argb);
     int left = argb->w, right = -1, top = argb->h, bottom = -1;
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             if ((row[x] >> 24) == 0) continue;
             left = std::min(left, x);
@@ -80,8 +80,8 @@ Font::Glyph Font::RenderGlyph(char32_t ch) {
         int page = 0;
         SDL_Rect rect;
         if (Place(width, height, page, rect)) {
-            const Uint8* start = static_cast<const Uint8*>(argb->pixels) + top * argb->pitch +
-                                 left * 4;
+            const Uint8* start =
+                static_cast<const Uint8*>(argb->pixels) + top * argb->pitch + left * 4;
             SDL_UpdateTexture(pages_[page], &rect, start, argb->pitch);
             glyph.drawable = true;
             glyph.page = page;

@@ -16,8 +16,8 @@ public:
     static constexpr int kPageSize = 1024;
 
     struct Glyph {
-        int advance = 0;       // pen movement, pixels
-        bool drawable = false; // false for blanks (space) and characters the font lacks
+        int advance = 0;        // pen movement, pixels
+        bool drawable = false;  // false for blanks (space) and characters the font lacks
         // Where the glyph's pixels are in its atlas page, and where their top-left corner goes
         // relative to the pen at the top of the line (y down).
         int page = 0;

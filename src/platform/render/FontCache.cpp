@@ -51,9 +51,9 @@ Font* FontCache::Get(bool bold, int pixelSize) {
         return nullptr;
     }
     if (fonts_.size() >= kMaxSizes) {
-        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
+        auto oldest = std::min_element(
+            fonts_.begin(), fonts_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         fonts_.erase(oldest);
     }
     Entry& entry = fonts_[key];

@@ -8,11 +8,15 @@
 
 namespace {
 
-glm::vec2 Normal(glm::vec2 direction) { return {-direction.y, direction.x}; }
+glm::vec2 Normal(glm::vec2 direction) {
+    return {-direction.y, direction.x};
+}
 
 }  // namespace
 
-void LineRenderer::setPositionCount(int count) { points_.resize(std::max(count, 0)); }
+void LineRenderer::setPositionCount(int count) {
+    points_.resize(std::max(count, 0));
+}
 
 void LineRenderer::SetPosition(int index, glm::vec3 point) {
     if (index < 0 || index >= positionCount()) {

@@ -16,7 +16,8 @@ void MeshRenderer::Draw(RenderContext& context) {
         problem = filter->mesh().Problem();
     if (!problem.empty()) {
         if (problem != reported_)
-            Log::Warning("MeshRenderer on '" + gameObject()->name() + "' draws nothing: " + problem);
+            Log::Warning("MeshRenderer on '" + gameObject()->name() +
+                         "' draws nothing: " + problem);
         reported_ = problem;
         return;
     }

@@ -28,9 +28,13 @@ void ParticleSystem::Play() {
     rateCarry_ = 0;
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
@@ -45,7 +49,9 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0)) return;
@@ -101,26 +107,13 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
-Color ParticleSystem::ColorAt(float t) const {
-    const auto& keys = colorOverLifetime_;
-    if (keys.empty()) return Color::White();
-    if (t <= keys.front().time) return keys.front().color;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t > keys[i].time) continue;
-        float span = keys[i].time - keys[i - 1].time;
-        float f = span > 0 ? (t - keys[i - 1].time) / span : 1.0f;
-        return Color::Lerp(keys[i - 1].color, keys[i].color, f);
-    }
-    return keys.back().color;
-}
-
 void ParticleSystem::Draw(RenderContext& context) {
     if (particles_.empty()) return;
     SDL_Texture* texture = nullptr;
     if (sprite_) {
         float typical = std::max(startSize_.min, startSize_.max) * startSizeMultiplier_;
-        texture = context.SpriteTexture(*sprite_, context.pixelsPerUnit() * typical /
-                                                      std::max(sprite_->size().x, 1e-3f));
+        texture = context.SpriteTexture(
+            *sprite_, context.pixelsPerUnit() * typical / std::max(sprite_->size().x, 1e-3f));
         if (!texture) return;
     }
     std::vector<RenderVertex> vertices;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/animation/Gradient.h"
 #include "platform/core/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -36,16 +37,6 @@ public:
         void Fields(V& v) {
             v("time", time);
             v("count", count);
-        }
-    };
-    // One point of the colour over a particle's life, `time` from 0 (born) to 1 (gone).
-    struct ColorKey {
-        float time = 0;
-        Color color = Color::White();
-        template <class V>
-        void Fields(V& v) {
-            v("time", time);
-            v("color", color);
         }
     };
     struct Particle {
@@ -132,9 +123,9 @@ public:
     void setEmissionRate(float rate) { emissionRate_ = rate < 0 ? 0 : rate; }
     const std::vector<Burst>& bursts() const { return bursts_; }
     void setBursts(std::vector<Burst> bursts) { bursts_ = std::move(bursts); }
-    // Multiplies the start colour over the life; empty for none. Keys in time order.
-    const std::vector<ColorKey>& colorOverLifetime() const { return colorOverLifetime_; }
-    void setColorOverLifetime(std::vector<ColorKey> keys) { colorOverLifetime_ = std::move(keys); }
+    // Multiplies the start colour over the life, from 0 (born) to 1 (gone); white by default.
+    const Gradient& colorOverLifetime() const { return colorOverLifetime_; }
+    void setColorOverLifetime(Gradient gradient) { colorOverLifetime_ = std::move(gradient); }
     // Size at the end of the life as a multiple of the start size (linear in between).
     float sizeOverLifetime() const { return sizeOverLifetime_; }
     void setSizeOverLifetime(float end) { sizeOverLifetime_ = end; }
@@ -152,7 +143,7 @@ public:
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
 
     // The colour-over-life factor at `t` (0..1 of the life).
-    Color ColorAt(float t) const;
+    Color ColorAt(float t) const { return colorOverLifetime_.Evaluate(t); }
     // Advances the system by `seconds` of game time (Update does this each frame).
     void Simulate(float seconds);
 
@@ -178,7 +169,7 @@ private:
     float gravityModifier_ = 0;
     float emissionRate_ = 10;
     std::vector<Burst> bursts_;
-    std::vector<ColorKey> colorOverLifetime_;
+    Gradient colorOverLifetime_;
     float sizeOverLifetime_ = 1;
     float direction_ = 90;
     float spread_ = 360;

@@ -20,9 +20,13 @@ constexpr std::uint64_t kTextureIdleFrames = 600;
 constexpr float kStepsPerOctave = 4;
 constexpr int kMaxTextureSide = 2048;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
-SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 glm::vec2 Apply(const glm::mat4& m, glm::vec2 p) {
     glm::vec4 r = m * glm::vec4(p, 0.0f, 1.0f);
@@ -78,7 +82,8 @@ void RenderContext::BeginCamera(const Camera& camera) {
     // Camera::pixelRect speaks of Screen's size; the target may have another (a window being
     // resized), so scale to the target.
     float sx = static_cast<float>(targetWidth_) / static_cast<float>(std::max(1, Screen::width()));
-    float sy = static_cast<float>(targetHeight_) / static_cast<float>(std::max(1, Screen::height()));
+    float sy =
+        static_cast<float>(targetHeight_) / static_cast<float>(std::max(1, Screen::height()));
     r = {r.x * sx, r.y * sy, r.z * sx, r.w * sy};
     ppu *= sy;
     const Transform& t = *camera.transform();
@@ -192,8 +197,8 @@ SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerS
         float steps = kStepsPerOctave * std::log2(pixelsPerSpriteUnit / sprite.pixelsPerUnit());
         level = static_cast<int>(std::lround(steps));
         float largestSide = std::max(sprite.size().x, sprite.size().y) * sprite.pixelsPerUnit();
-        int highest = static_cast<int>(
-            std::floor(kStepsPerOctave * std::log2(kMaxTextureSide / std::max(largestSide, 1e-3f))));
+        int highest = static_cast<int>(std::floor(
+            kStepsPerOctave * std::log2(kMaxTextureSide / std::max(largestSide, 1e-3f))));
         // Below a couple of pixels the sprite would vanish; keep at least that much.
         int lowest = static_cast<int>(
             std::ceil(kStepsPerOctave * std::log2(2.0f / std::max(largestSide, 1e-3f))));
@@ -211,9 +216,9 @@ SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerS
         image = &redrawn;
     }
     if (image->empty()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, image->width(),
-                                             image->height());
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          image->width(), image->height());
     if (!texture) {
         Log::Error("Sprite \"" + sprite.name() + "\" cannot be made a texture: " + SDL_GetError());
         return nullptr;
@@ -244,8 +249,8 @@ void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat4& model, Col
     DrawTriangles(texture, quad, kQuad);
 }
 
-void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model,
-                                     glm::vec2 size, Color color) {
+void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model, glm::vec2 size,
+                                     Color color) {
     SDL_Texture* texture = SpriteTexture(sprite, pixelsPerUnit_ * PlaneScale(model));
     if (!texture) return;
     glm::vec2 full = sprite.size();
@@ -280,15 +285,16 @@ glm::vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& sty
     return LayoutText(text, style, {0, 0}, 0, false);
 }
 
-glm::vec2 RenderContext::LayoutText(std::string_view text, const TextStyle& style,
-                                    glm::vec2 anchor, float rotationDegrees, bool draw) {
+glm::vec2 RenderContext::LayoutText(std::string_view text, const TextStyle& style, glm::vec2 anchor,
+                                    float rotationDegrees, bool draw) {
     if (text.empty() || !(style.fontSize > 0)) return {0, 0};
     int pixels = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit_));
     Font* font = fonts_.Get(style.bold, std::clamp(pixels, 1, 1024));
     if (!font) return {0, 0};
     // Current units per font pixel.
     float scale = style.fontSize / static_cast<float>(font->pixelSize());
-    TextLayout layout = TextLayout::Build(*font, text, style.wrapWidth > 0 ? style.wrapWidth / scale : 0);
+    TextLayout layout =
+        TextLayout::Build(*font, text, style.wrapWidth > 0 ? style.wrapWidth / scale : 0);
     float lineStep = static_cast<float>(font->lineSkip()) * style.lineSpacing;
     float width = layout.width();
     float height = layout.Height(*font, style.lineSpacing);

@@ -14,7 +14,9 @@ RenderSystem::RenderSystem(std::unique_ptr<Display> display)
       context_(std::make_unique<RenderContext>(display_->renderer())) {}
 
 // The context's textures belong to the display's renderer: they go first.
-RenderSystem::~RenderSystem() { context_.reset(); }
+RenderSystem::~RenderSystem() {
+    context_.reset();
+}
 
 void RenderSystem::Render() {
     if (!drawing_) {

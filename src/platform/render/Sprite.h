@@ -21,8 +21,7 @@ public:
     // `pixelsPerUnit` > 0 sets the world size; `pivot` is a fraction of the size from the
     // bottom-left corner.
     static std::shared_ptr<Sprite> FromImage(Image image, float pixelsPerUnit,
-                                             glm::vec2 pivot = {0.5f, 0.5f},
-                                             std::string name = "");
+                                             glm::vec2 pivot = {0.5f, 0.5f}, std::string name = "");
 
     // The name it was loaded by ("saw"); empty for sprites made in code.
     const std::string& name() const { return name_; }

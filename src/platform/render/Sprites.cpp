@@ -31,4 +31,6 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
     return sprite;
 }
 
-void Sprites::Clear() { Cache().clear(); }
+void Sprites::Clear() {
+    Cache().clear();
+}

@@ -54,7 +54,8 @@ TextLayout TextLayout::Build(Font& font, std::string_view utf8, float wrapWidth)
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(U'\n', start);
-        std::u32string paragraph = text.substr(start, end == std::u32string::npos ? end : end - start);
+        std::u32string paragraph =
+            text.substr(start, end == std::u32string::npos ? end : end - start);
         if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
         Wrap(font, paragraph, wrapWidth, pieces);
         if (paragraph.empty() && wrapWidth > 0) pieces.emplace_back();
@@ -91,8 +92,11 @@ std::u32string TextLayout::DecodeUtf8(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto byte = static_cast<unsigned char>(utf8[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2
-                                   : (byte >> 3) == 0x1E ? 3 : -1;
+        int extra = byte < 0x80           ? 0
+                    : (byte >> 5) == 0x6  ? 1
+                    : (byte >> 4) == 0xE  ? 2
+                    : (byte >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || (extra > 0 && i + extra >= utf8.size())) {
             out.push_back(U'\uFFFD');
             ++i;

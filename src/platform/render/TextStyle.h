@@ -6,13 +6,18 @@
 // Where the anchor point sits on a block of text: its top, middle or bottom and its left,
 // centre or right. Lines are aligned the same way horizontally.
 enum class TextAnchor {
-    upper_left, upper_center, upper_right,
-    middle_left, middle_center, middle_right,
-    lower_left, lower_center, lower_right
+    upper_left,
+    upper_center,
+    upper_right,
+    middle_left,
+    middle_center,
+    middle_right,
+    lower_left,
+    lower_center,
+    lower_right
 };
 STICKFALL_ENUM_NAMES(TextAnchor, "upper_left", "upper_center", "upper_right", "middle_left",
-                     "middle_center", "middle_right", "lower_left", "lower_center",
-                     "lower_right");
+                     "middle_center", "middle_right", "lower_left", "lower_center", "lower_right");
 
 // How a piece of text is drawn. Lengths are in the units of the space it is drawn in: world
 // units under a camera, pixels on the screen.

@@ -6,10 +6,14 @@ namespace {
 
 int ButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -25,23 +29,40 @@ glm::vec2 ScreenPoint(float x, float y, glm::ivec2 windowSize, glm::ivec2 pixelS
 
 KeyCode WindowInput::KeyFromSdl(SDL_Keycode key) {
     switch (key) {
-        case SDLK_a: return KeyCode::A;
-        case SDLK_d: return KeyCode::D;
-        case SDLK_w: return KeyCode::W;
-        case SDLK_s: return KeyCode::S;
-        case SDLK_r: return KeyCode::R;
-        case SDLK_p: return KeyCode::P;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_F11: return KeyCode::F11;
-        default: return KeyCode::none;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_r:
+            return KeyCode::R;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::none;
     }
 }
 
@@ -65,7 +86,8 @@ std::optional<InputEvent> WindowInput::Translate(const SDL_Event& event, glm::iv
             if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             int button = ButtonFromSdl(event.button.button);
             if (button < 0) return std::nullopt;
-            InputEvent e{event.type == SDL_MOUSEBUTTONDOWN ? Kind::pointer_down : Kind::pointer_up};
+            InputEvent e{};
+            e.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::pointer_down : Kind::pointer_up;
             e.button = button;
             e.position = ScreenPoint(static_cast<float>(event.button.x),
                                      static_cast<float>(event.button.y), windowSize, pixelSize);
@@ -73,7 +95,8 @@ std::optional<InputEvent> WindowInput::Translate(const SDL_Event& event, glm::iv
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            InputEvent e{Kind::pointer_move};
+            InputEvent e{};
+            e.kind = Kind::pointer_move;
             e.position = ScreenPoint(static_cast<float>(event.motion.x),
                                      static_cast<float>(event.motion.y), windowSize, pixelSize);
             return e;
@@ -83,16 +106,17 @@ std::optional<InputEvent> WindowInput::Translate(const SDL_Event& event, glm::iv
         case SDL_FINGERUP: {
             int id = FingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0) return std::nullopt;
-            Kind kind = event.type == SDL_FINGERDOWN   ? Kind::touch_down
+            Kind kind = event.type == SDL_FINGERDOWN ? Kind::touch_down
                         : event.type == SDL_FINGERUP ? Kind::touch_up
                                                      : Kind::touch_move;
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
-            InputEvent e{kind};
+            InputEvent e{};
+            e.kind = kind;
             e.finger = id;
             // Finger positions are fractions of the window.
             e.position = ScreenPoint(event.tfinger.x * static_cast<float>(windowSize.x),
-                                     event.tfinger.y * static_cast<float>(windowSize.y),
-                                     windowSize, pixelSize);
+                                     event.tfinger.y * static_cast<float>(windowSize.y), windowSize,
+                                     pixelSize);
             return e;
         }
         case SDL_KEYDOWN:
@@ -100,8 +124,15 @@ std::optional<InputEvent> WindowInput::Translate(const SDL_Event& event, glm::iv
             if (event.key.repeat) return std::nullopt;
             KeyCode key = KeyFromSdl(event.key.keysym.sym);
             if (key == KeyCode::none) return std::nullopt;
-            InputEvent e{event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up};
+            InputEvent e{};
+            e.kind = event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
             e.key = key;
+            return e;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent e{};
+            e.kind = Kind::text;
+            e.text = event.text.text;
             return e;
         }
         default:

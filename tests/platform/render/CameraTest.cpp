@@ -40,10 +40,10 @@ TEST_F(CameraTest, ScreenToWorldToScreenRoundTripsWithinAPixel) {
         {1280, 720, {0, 0}, 5, 0, {0, 0, 1, 1}},
         {1920, 1080, {12.5f, -3}, 7, 0, {0, 0, 1, 1}},
         {800, 600, {-250, 40}, 23.5f, 0, {0, 0, 1, 1}},
-        {720, 1280, {3, 3}, 7, 0, {0, 0, 1, 1}},      // portrait
+        {720, 1280, {3, 3}, 7, 0, {0, 0, 1, 1}},  // portrait
         {333, 777, {0.1f, -0.2f}, 0.75f, 0, {0, 0, 1, 1}},
         {2560, 1080, {1000, 500}, 12, 0, {0, 0, 1, 1}},  // ultra-wide, far from the origin
-        {1280, 720, {4, -2}, 6, 30, {0, 0, 1, 1}},    // turned
+        {1280, 720, {4, -2}, 6, 30, {0, 0, 1, 1}},       // turned
         {1280, 720, {4, -2}, 6, 0, {0.25f, 0.1f, 0.5f, 0.8f}},
         {1024, 768, {-7, 9}, 3, -135, {0.5f, 0, 0.5f, 0.5f}},
     };
@@ -51,9 +51,9 @@ TEST_F(CameraTest, ScreenToWorldToScreenRoundTripsWithinAPixel) {
         Screen::SetSize(v.width, v.height);
         Camera* camera = Make(v.position, v.halfHeight, v.degrees);
         camera->setRect(v.rect);
-        SCOPED_TRACE(::testing::Message() << v.width << "x" << v.height << " at (" << v.position.x
-                                          << ", " << v.position.y << ") size " << v.halfHeight
-                                          << " turned " << v.degrees);
+        SCOPED_TRACE(::testing::Message()
+                     << v.width << "x" << v.height << " at (" << v.position.x << ", "
+                     << v.position.y << ") size " << v.halfHeight << " turned " << v.degrees);
         const glm::vec2 points[] = {{0, 0},
                                     {static_cast<float>(v.width), static_cast<float>(v.height)},
                                     {v.width / 2.0f, v.height / 2.0f},
@@ -68,8 +68,8 @@ TEST_F(CameraTest, ScreenToWorldToScreenRoundTripsWithinAPixel) {
             EXPECT_NEAR(world.z, 0, 1e-3f) << "10 in front of a camera at z = -10";
             glm::vec3 viewport = camera->WorldToViewportPoint(world);
             glm::vec3 again = camera->ViewportToWorldPoint(viewport);
-            EXPECT_NEAR(glm::distance(glm::vec2(again), glm::vec2(world)),
-                        0, 1.0f / camera->pixelsPerUnit());
+            EXPECT_NEAR(glm::distance(glm::vec2(again), glm::vec2(world)), 0,
+                        1.0f / camera->pixelsPerUnit());
         }
         DestroyImmediate(camera->gameObject());
     }

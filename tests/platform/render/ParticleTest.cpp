@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/math/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/FieldCodec.h"
-#include "RenderFixture.h"
 
 namespace {
 
@@ -123,23 +123,17 @@ TEST_F(ParticleTest, EveryActivationEmitsAgainAndDeactivationForgets) {
     EXPECT_EQ(idle->particleCount(), 15) << "capped";
 }
 
-TEST_F(ParticleTest, ColourOverLifeBlendsBetweenKeys) {
+TEST_F(ParticleTest, ColourOverLifeFollowsTheGradientFromBirthToDeath) {
     ParticleSystem* ps = MakeBurst(1);
+    EXPECT_EQ(ps->ColorAt(0.3f), Color::White()) << "no gradient, no change";
     Color orange = Color::FromHex(0xFFB347), red = Color::FromHex(0xFF5E3A);
-    ps->setColorOverLifetime({{0, orange}, {0.5f, red}, {1, red.WithAlpha(0)}});
-    struct Case {
-        float t;
-        Color expected;
-    };
-    for (Case c : {Case{0, orange}, Case{-1, orange}, Case{0.25f, Color::Lerp(orange, red, 0.5f)},
-                   Case{0.5f, red}, Case{0.75f, red.WithAlpha(0.5f)}, Case{2, red.WithAlpha(0)}}) {
-        Color got = ps->ColorAt(c.t);
-        EXPECT_NEAR(got.r, c.expected.r, 1e-5f) << c.t;
-        EXPECT_NEAR(got.g, c.expected.g, 1e-5f) << c.t;
-        EXPECT_NEAR(got.a, c.expected.a, 1e-5f) << c.t;
-    }
-    ps->setColorOverLifetime({});
-    EXPECT_EQ(ps->ColorAt(0.3f), Color::White());
+    ps->setColorOverLifetime(Gradient({{0, orange}, {1, red}}, {{0, 1}, {1, 0}}));
+    Color mid = ps->ColorAt(0.5f);
+    Color expected = Color::Lerp(orange, red, 0.5f);
+    EXPECT_NEAR(mid.r, expected.r, 1e-4f);
+    EXPECT_NEAR(mid.g, expected.g, 1e-4f);
+    EXPECT_NEAR(mid.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(ps->ColorAt(1).a, 0, 1e-4f);
 }
 
 TEST_F(ParticleTest, DesignerFieldsReadRangesAndNumbers) {
@@ -148,7 +142,7 @@ TEST_F(ParticleTest, DesignerFieldsReadRangesAndNumbers) {
     auto* ps = go->AddComponent<ParticleSystem>();
     LoadContext ctx("prefabs/Explosion.json");
     ReadFields(*ps, nlohmann::json::parse(R"({"startSpeed": [1, 3], "startSize": 0.4,
-        "bursts": [{"time": 0, "count": 30}], "colorOverLifetime": [{"time": 1, "color": "#FF5E3A"}],
+        "bursts": [{"time": 0, "count": 30}], "colorOverLifetime": {"colors": [[0, "#FFB347"], [1, "#FF5E3A"]]},
         "gravityModifier": 0.2})"),
                ctx);
     EXPECT_EQ(ps->startSpeed(), (ParticleSystem::Range{1, 3}));
@@ -156,6 +150,7 @@ TEST_F(ParticleTest, DesignerFieldsReadRangesAndNumbers) {
     ASSERT_EQ(ps->bursts().size(), 1u);
     EXPECT_EQ(ps->bursts()[0].count, 30);
     EXPECT_FLOAT_EQ(ps->gravityModifier(), 0.2f);
+    EXPECT_EQ(ps->ColorAt(1), Color::FromHex(0xFF5E3A));
     for (const char* broken : {R"({"startSpeed": [3, 1]})", R"({"startSpeed": "fast"})",
                                R"({"startLifetime": [1, 2, 3]})"}) {
         try {
@@ -174,7 +169,7 @@ TEST_F(ParticleTest, ParticlesAreDrawnTintedOverTheirLife) {
     ps->setStartSpeed({0, 0});
     ps->setStartSize({2, 2});
     ps->setStartColor(Color::FromHex(0x5E81AC));
-    ps->setColorOverLifetime({{0, Color::White()}, {1, Color::White().WithAlpha(0)}});
+    ps->setColorOverLifetime(Gradient({}, {{0, 1}, {1, 0}}));
     Image early = Frame();
     EXPECT_TRUE(Near(At(early, {0, 0}), ToRgba8(Color::FromHex(0x5E81AC)), 8));
     Step(28);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -8,7 +9,6 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/SceneManager.h"
-#include "RenderFixture.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ TEST_F(RenderTest, TextAnchorsPlaceTheBlock) {
     Rgba8 sky = ToRgba8(Color::FromHex(kSky));
     struct Case {
         TextAnchor anchor;
-        glm::vec2 inkLow, inkHigh;    // where the text must be
+        glm::vec2 inkLow, inkHigh;      // where the text must be
         glm::vec2 emptyLow, emptyHigh;  // where it must not
     };
     const Case cases[] = {
