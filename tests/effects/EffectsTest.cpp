@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "effects/EffectsManager.h"
-#include "effects/EffectsRegistration.h"
 #include "effects/FloatingInGameNotification.h"
-#include "game/GameRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/time/Time.h"
 #include "platform/scene/Register.h"
-#include "support/EngineComponents.h"
+#include "support/GameComponents.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -17,13 +15,7 @@ class EffectsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterEngineComponentsOnce();
-            RegisterGameComponents();
-            RegisterEffectsComponents();
-            registered = true;
-        }
+        RegisterGameComponentsOnce();
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Step(1);  // game time moves past 0
         effects = EffectsManager::instance();

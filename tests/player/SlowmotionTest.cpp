@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "effects/EffectsRegistration.h"
-#include "game/GameRegistration.h"
 #include "player/SlowmotionManager.h"
 #include "platform/time/Time.h"
-#include "support/EngineComponents.h"
+#include "support/GameComponents.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -13,13 +11,7 @@ class SlowmotionTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterEngineComponentsOnce();
-            RegisterGameComponents();
-            RegisterEffectsComponents();
-            registered = true;
-        }
+        RegisterGameComponentsOnce();
         manager = SlowmotionManager::instance();
     }
     // Real seconds until the slow motion is over, stepping 1/60 s frames.
