@@ -33,7 +33,6 @@ bool InstallEngineSystems(bool headless, std::string* error) {
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     engine.AddSystem(std::make_unique<AnimationSystem>());
     engine.AddSystem(std::make_unique<AudioSystem>());
-    engine.AddSystem(std::make_unique<AnimationSystem>());
     // Drawing comes after every system that moves things, so a frame shows where they ended.
     engine.AddSystem(std::make_unique<RenderSystem>(std::move(display)));
     return true;

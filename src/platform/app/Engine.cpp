@@ -1,6 +1,7 @@
 #include "platform/app/Engine.h"
 
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -12,6 +13,13 @@ Engine& Engine::instance() {
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    // A second system of one kind would run its frame work twice (animation at double speed).
+    for (const auto& s : systems_)
+        if (typeid(*s) == typeid(*system)) {
+            Log::Error(std::string("Engine system ") + typeid(*system).name() +
+                       " is installed already; the second one is ignored");
+            return;
+        }
     systems_.push_back(std::move(system));
 }
 

@@ -13,6 +13,7 @@ class Engine {
 public:
     static Engine& instance();
 
+    // One system of each kind: a second one of the same type is refused with an error.
     void AddSystem(std::unique_ptr<EngineSystem> system);
     template <class T>
     T* GetSystem() const {

@@ -161,3 +161,24 @@ TEST_F(RoutineTest, DeltaTimeIsCappedAndScaled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineSystemsTest, ASecondSystemOfOneKindIsRefused) {
+    struct Counting : EngineSystem {
+        int* frames;
+        explicit Counting(int* f) : frames(f) {}
+        void AfterUpdate() override { ++*frames; }
+    };
+    int frames = 0;
+    LogCapture log;
+    Engine::instance().AddSystem(std::make_unique<Counting>(&frames));
+    Engine::instance().AddSystem(std::make_unique<Counting>(&frames));
+    Engine::instance().Frame(1.0 / 60);
+    Engine::instance().RemoveSystems();
+    Engine::instance().Reset();
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(log.Contains("installed already"));
+}
+
+}  // namespace
