@@ -6,6 +6,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UIRegistration.h"
 #include "platform/scene/Register.h"
 
 namespace {
@@ -15,6 +16,7 @@ void RegisterEngine() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterRenderComponents();
+    RegisterUIComponents();
 }
 
 void RegisterGameFlow() {

@@ -3,6 +3,7 @@
 #include "game/CoroutineManager.h"
 #include "game/FUtils.h"
 #include "game/GameData.h"
+#include "game/GameUIRegistration.h"
 #include "game/KeyEventHandler.h"
 #include "game/SerializedGameData.h"
 #include "game/UIUtils.h"
@@ -16,4 +17,5 @@ void RegisterGameComponents() {
                                                                  &KeyEventHandler::FireCloseEvent);
     RegisterComponent<FUtils>("FUtils");
     RegisterComponent<UIUtils>("UIUtils");
+    RegisterGameUIComponents();
 }

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UIRegistration.h"
 
 void RegisterEngineComponentsOnce() {
     static bool done = false;
@@ -13,4 +14,5 @@ void RegisterEngineComponentsOnce() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterAudioComponents();
+    RegisterUIComponents();
 }

@@ -10,6 +10,9 @@
 #include "platform/scene/Register.h"
 
 void RegisterRenderComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterComponent<Camera>("Camera");
     RegisterComponent<SpriteRenderer>("SpriteRenderer");
     RegisterComponent<LineRenderer>("LineRenderer");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ui/Rect.h"
+#include "platform/ui/UIPlacement.h"
+
+class Canvas;
+class GameObject;
+
+// One active object of a canvas as the current layout places it, with what the canvas
+// groups and masks above it say. A frame's nodes are in drawing order.
+struct UINode {
+    GameObject* object = nullptr;
+    Canvas* canvas = nullptr;
+    UIPlacement placement;
+    // The canvas groups' alpha above and on the object.
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    // The screen box that masks above the object clip it to; none when unclipped.
+    std::optional<Rect> clip;
+};
