@@ -1,7 +1,9 @@
 #include "app/ComponentTypes.h"
 
 #include "effects/EffectsRegistration.h"
+#include "game/GameControllerRegistration.h"
 #include "game/GameRegistration.h"
+#include "publisher/PublisherRegistration.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -21,7 +23,10 @@ void RegisterEngine() {
 
 void RegisterGameFlow() {
     RegisterGameComponents();
+    RegisterGameControllers();
 }
+
+void RegisterPublisher() { RegisterPublisherComponents(); }
 
 void RegisterEffects() {
     RegisterEffectsComponents();
@@ -36,4 +41,5 @@ void RegisterAllComponentTypes() {
     RegisterEngine();
     RegisterGameFlow();
     RegisterEffects();
+    RegisterPublisher();
 }

@@ -12,6 +12,7 @@
 #include "effects/SoundPlayerInstance.h"
 #include "effects/TargetRelativeOffset.h"
 #include "effects/TimedParticle.h"
+#include "game/ILevelSoundPlayer.h"
 #include "game/SinglentonKestrin.h"
 #include "platform/time/Time.h"
 
@@ -19,7 +20,7 @@ class AudioClip;
 
 // The one place game code spawns particle bursts, plays sounds and shows floating icons.
 // Repeated particles of one kind and repeated plays of one sound are throttled.
-class EffectsManager : public SinglentonKestrin<EffectsManager> {
+class EffectsManager : public SinglentonKestrin<EffectsManager>, public ILevelSoundPlayer {
 public:
     struct ParticleEffect {
         std::string resourcesPrefabName;
@@ -48,7 +49,8 @@ public:
         effect.lastSummonTime = now;
         GameObject* prefab = effect.particlePrefab();
         T* templateParticle = prefab ? prefab->GetComponent<T>() : nullptr;
-        T* spawned = OrvexPoolManager::instance()->PopOrCreate(templateParticle, position, rotation);
+        T* spawned =
+            OrvexPoolManager::instance()->PopOrCreate(templateParticle, position, rotation);
         if (!spawned) return nullptr;
         spawned->transform()->SetPositionAndRotation(position, rotation);
         if (action) action(spawned);
@@ -59,6 +61,10 @@ public:
     // this very frame); null when unknown or throttled.
     SoundPlayerInstance* PlaySoundOnce(const std::string& name, SoundPlaySettings s = {},
                                        float timeDelay = 0);
+    void PlaySoundOnce(const std::string& name, float volume, float pitch,
+                       float timeDelay) override {
+        PlaySoundOnce(name, SoundPlaySettings{volume, pitch}, timeDelay);
+    }
     SoundPlayerInstance* PlaySoundLoop(const std::string& name, SoundPlaySettings s = {},
                                        float timeDelay = 0);
     // Starts the background music the first time; it then plays through every scene.
@@ -68,9 +74,8 @@ public:
     std::string GetPlayerRandomImpactSoundName();
 
     // A floating icon at `position` joined to `target`; it destroys itself.
-    void SummonFloatingIcon(const std::string& name, Transform* target,
-                            const glm::vec3& position, const glm::vec3& targetOffset,
-                            TargetRelativeOffset offsetType);
+    void SummonFloatingIcon(const std::string& name, Transform* target, const glm::vec3& position,
+                            const glm::vec3& targetOffset, TargetRelativeOffset offsetType);
     void Initialize() {}
 
     std::map<std::type_index, ParticleEffect> particleEffects;

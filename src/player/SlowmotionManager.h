@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/ISlowmotionControl.h"
 #include "game/SinglentonKestrin.h"
 #include "platform/scene/FieldCodec.h"
 
@@ -12,7 +13,7 @@ enum class SlowmotionType { constant = 0, eventControlled = 1 };
 
 // Slows the whole game by easing the global time scale down to a target, holding it for a
 // real time or until a condition holds, and easing it back. One slow motion at a time.
-class SlowmotionManager : public SinglentonKestrin<SlowmotionManager> {
+class SlowmotionManager : public SinglentonKestrin<SlowmotionManager>, public ISlowmotionControl {
 public:
     struct SlowmotionParams {
         float targetTimeScaleValue = 0.1f;
@@ -22,8 +23,8 @@ public:
         std::function<bool()> eventController;  // ends the hold when it returns true
 
         SlowmotionParams() = default;
-        SlowmotionParams(float targetScale, float inDuration, float holdDuration,
-                         float outDuration, std::function<bool()> condition = {})
+        SlowmotionParams(float targetScale, float inDuration, float holdDuration, float outDuration,
+                         std::function<bool()> condition = {})
             : targetTimeScaleValue(targetScale),
               transitionInDuration(inDuration),
               transitionOutDuration(outDuration),
@@ -37,7 +38,7 @@ public:
 
     void CreateSlowmotion(SlowmotionParams p);
     // Ends a running slow motion at once and sets the time scale to 1.
-    void StopSlowmotion();
+    void StopSlowmotion() override;
 
     SlowmotionState state = SlowmotionState::none;
     SlowmotionParams savedParams;

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the level controllers ParkourGC, KillerGC and MainMenuGC with their designer
+// fields and the commands that the heads-up display's buttons call by name: RestartLevel,
+// RestartLevelHard, NextLevel, SkipLevel, GotoMainMenu. Safe to call more than once.
+void RegisterGameControllers();

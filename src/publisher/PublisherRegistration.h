@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the component types of the publisher services (the bridge), so that a scene can
+// hold the bridge from the start.
+void RegisterPublisherComponents();
