@@ -127,6 +127,30 @@ void GameControllerBase::ChangeScene(const std::string& sceneName, bool stopRout
     SceneManager::LoadScene(sceneName);
 }
 
+void GameControllerBase::SkipWithRewardedAd(std::function<void(GameControllerBase&)> win) {
+    IRewardedAdProvider* ads = rewardedAds();
+    if (!ads) return;
+    Ref<GameControllerBase> self(this);
+    ads->ShowRewarded(
+        [self, win] {
+            if (!self) return;
+            win(*self);
+            if (!self->CurrentLevelIsLast())
+                self->NextLevel();
+            else
+                self->ReloadScene(true);
+        },
+        {});
+}
+
+bool GameControllerBase::UseLifeOrReload(bool stopRoutines) {
+    int lifesBefore = playerLifesCount;
+    playerLifesCount -= 1;
+    if (lifesBefore != 1) return false;
+    ReloadScene(stopRoutines);
+    return true;
+}
+
 void GameControllerBase::ReloadScene(bool stopRoutines) {
     ChangeScene(SceneManager::GetActiveScene().name, stopRoutines);
 }

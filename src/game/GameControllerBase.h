@@ -102,6 +102,11 @@ protected:
     void ChangeScene(const std::string& sceneName, bool stopRoutines);
     // The active scene again.
     void ReloadScene(bool stopRoutines);
+    // Asks for a rewarded advertisement; when it completes, `win` records the win and the
+    // next level loads (the active scene again on the last level).
+    void SkipWithRewardedAd(std::function<void(GameControllerBase&)> win);
+    // Uses one life; on the last one the scene reloads and this returns true.
+    bool UseLifeOrReload(bool stopRoutines);
 
     // Registers `action` on the bus and remembers it, so that a controller destroyed without
     // the bus being emptied first leaves nothing behind that would call it.

@@ -80,29 +80,12 @@ void KillerGC::OnWin() {
 }
 
 void KillerGC::SkipLevel() {
-    IRewardedAdProvider* ads = rewardedAds();
-    if (!ads) return;
-    Ref<KillerGC> self(this);
-    ads->ShowRewarded(
-        [self] {
-            if (!self) return;
-            self->MakeWin();
-            if (!self->CurrentLevelIsLast())
-                self->NextLevel();
-            else
-                self->ReloadScene(true);
-        },
-        {});
+    SkipWithRewardedAd([](GameControllerBase& base) { static_cast<KillerGC&>(base).MakeWin(); });
 }
 
 void KillerGC::RestartLevel() {
     GameControllerBase::RestartLevel();
-    int lifesBefore = playerLifesCount;
-    playerLifesCount -= 1;
-    if (lifesBefore == 1) {
-        ReloadScene(true);
-        return;
-    }
+    if (UseLifeOrReload(true)) return;
     DeactivateWeaponIfActivated();
     gameState = GameState::before_start;
     if (ILevelHud* display = hud()) {

@@ -81,12 +81,7 @@ void MainMenuGC::ReachFinish() {
 
 void MainMenuGC::RestartLevel() {
     GameControllerBase::RestartLevel();
-    int lifesBefore = playerLifesCount;
-    playerLifesCount -= 1;
-    if (lifesBefore == 1) {
-        ReloadScene(false);
-        return;
-    }
+    if (UseLifeOrReload(false)) return;
     gameState = GameState::before_start;
     if (ILevelHud* display = hud()) {
         display->LevelReset();

@@ -50,31 +50,17 @@ void ParkourGC::OnWin() {
 }
 
 void ParkourGC::SkipLevel() {
-    IRewardedAdProvider* ads = rewardedAds();
-    if (!ads) return;
-    Ref<ParkourGC> self(this);
-    ads->ShowRewarded(
-        [self] {
-            if (!self) return;
-            self->gameState = GameState::after_gameplay;
-            self->gameResult = GameResult::win;
-            self->OnWin();
-            if (!self->CurrentLevelIsLast())
-                self->NextLevel();
-            else
-                self->ReloadScene(true);
-        },
-        {});
+    SkipWithRewardedAd([](GameControllerBase& base) {
+        auto& self = static_cast<ParkourGC&>(base);
+        self.gameState = GameState::after_gameplay;
+        self.gameResult = GameResult::win;
+        self.OnWin();
+    });
 }
 
 void ParkourGC::RestartLevel() {
     GameControllerBase::RestartLevel();
-    int lifesBefore = playerLifesCount;
-    playerLifesCount -= 1;
-    if (lifesBefore == 1) {
-        ReloadScene(true);
-        return;
-    }
+    if (UseLifeOrReload(true)) return;
     PlaySwoosh(0.7f, 1.0f);
     gameState = GameState::before_start;
     if (ILevelHud* display = hud()) {
