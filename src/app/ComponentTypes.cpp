@@ -10,6 +10,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/scene/Register.h"
+#include "stickman/StickmanRegistration.h"
 
 namespace {
 
@@ -41,5 +42,6 @@ void RegisterAllComponentTypes() {
     RegisterEngine();
     RegisterGameFlow();
     RegisterEffects();
+    RegisterStickmanComponents();
     RegisterPublisher();
 }

@@ -17,6 +17,12 @@ float InertiaAbout(const b2Body* body, const b2Vec2& point) {
     return central + body->GetMass() * b2DistanceSquared(point, body->GetWorldCenter());
 }
 
+// The motor's torque limit is the spring torque at the end speed ω', which is zero for a joint
+// resting on its target: other joints pulling on its bodies during the step would then meet
+// no resistance at all and shake a chain of stiff springs. The limit keeps, on top, the
+// spring's torque for this much speed off ω' (rad/s), so a resting joint holds.
+constexpr float kSpringHoldSpeed = 0.03f;
+
 b2RevoluteJoint* Revolute(PhysicsJoint* record) {
     return record && record->joint ? static_cast<b2RevoluteJoint*>(record->joint) : nullptr;
 }
@@ -98,7 +104,7 @@ void HingeJoint::BeforeStep(PhysicsJoint& record, float dt) {
                             : speed;
             j->EnableMotor(true);
             j->SetMotorSpeed(end);
-            j->SetMaxMotorTorque(gain * std::fabs(target - end));
+            j->SetMaxMotorTorque(gain * (std::fabs(target - end) + kSpringHoldSpeed));
             return;
         }
     }

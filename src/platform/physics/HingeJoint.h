@@ -48,10 +48,13 @@ struct JointMotor {
 // anchor, combined as 1 / (1/I₁ + 1/I₂)), implicit Euler gives the speed at the end of the step
 //     ω' = (I·ω + G·dt·s) / (I + G·dt),   G = k·dt + c,   s = k·e / G,
 // and the spring torque k·(e − ω'·dt) − c·ω' = G·(s − ω'). The motor gets ω' as its speed and
-// that torque as its limit. Free of other loads it lands on the implicit result; it never
-// drives past ω', which lies between ω and s with s·dt ≤ e, so no step overshoots however
-// stiff the spring; under a load it gives way like a spring, by up to load·dt²/I beyond what
-// the stiffness gives. A weak spring runs out of torque and lags. A spring overrides the motor.
+// that torque, plus G·0.03 rad/s, as its limit: the extra lets a joint that rests on its target
+// hold against the other joints of a chain of stiff springs (a ragdoll), which would otherwise
+// meet no resistance during the step and shake the chain. Free of other loads it lands on the
+// implicit result; it never drives past ω', which lies between ω and s with s·dt ≤ e, so no
+// step overshoots however stiff the spring; under a load it gives way like a spring, by up to
+// load·dt²/I beyond what the stiffness gives. A weak spring runs out of torque and lags. A
+// spring overrides the motor.
 class HingeJoint final : public Joint {
 public:
     bool useLimits() const { return useLimits_; }

@@ -711,11 +711,32 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     if (it != pairs_.end()) std::erase(it->second.contacts, contact);
 }
 
+void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    PhysicsShape* sa = ShapeOf(contact->GetFixtureA());
+    PhysicsShape* sb = ShapeOf(contact->GetFixtureB());
+    if (!sa || !sb) return;
+    auto it = pairs_.find(KeyOf(*sa->collider, *sb->collider));
+    if (it == pairs_.end()) return;
+    ContactPair& pair = it->second;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    float sign = sa->collider == pair.colliderA.raw() ? 1.0f : -1.0f;
+    b2Vec2 tangent = b2Cross(wm.normal, 1.0f);
+    for (int i = 0; i < impulse->count; ++i)
+        pair.solvedImpulse += sign * (impulse->normalImpulses[i] * wm.normal +
+                                      impulse->tangentImpulses[i] * tangent);
+    pair.solved = true;
+}
+
 void PhysicsWorld::GatherContacts() {
     for (auto& [key, pair] : pairs_) {
         pair.points.clear();
         pair.separations.clear();
-        pair.impulse = b2Vec2(0.0f, 0.0f);
+        // A sleeping pair is not solved: it keeps the impulse of its last solved step.
+        bool solved = pair.solved;
+        pair.impulse = solved ? pair.solvedImpulse : b2Vec2(0.0f, 0.0f);
+        pair.solvedImpulse = b2Vec2(0.0f, 0.0f);
+        pair.solved = false;
         for (b2Contact* c : pair.contacts) {
             const b2Manifold* m = c->GetManifold();
             if (m->pointCount == 0) continue;
@@ -723,13 +744,14 @@ void PhysicsWorld::GatherContacts() {
             c->GetWorldManifold(&wm);
             // Box2D's normal points from its fixture A to B; ours from a to b.
             float sign = ShapeOf(c->GetFixtureA())->collider == pair.colliderA.raw() ? 1.0f : -1.0f;
-            b2Vec2 tangent = b2Cross(wm.normal, 1.0f);
             pair.normal = sign * wm.normal;
+            b2Vec2 tangent = b2Cross(wm.normal, 1.0f);
             for (int i = 0; i < m->pointCount; ++i) {
                 pair.points.push_back(wm.points[i]);
                 pair.separations.push_back(wm.separations[i]);
-                pair.impulse += sign * (m->points[i].normalImpulse * wm.normal +
-                                        m->points[i].tangentImpulse * tangent);
+                if (!solved)
+                    pair.impulse += sign * (m->points[i].normalImpulse * wm.normal +
+                                            m->points[i].tangentImpulse * tangent);
             }
         }
     }

@@ -123,6 +123,10 @@ private:
         std::vector<float> separations;
         b2Vec2 normal{0.0f, 0.0f};
         b2Vec2 impulse{0.0f, 0.0f};  // on b, N·s
+        // What the solver reported during the step, fast-impact sub-steps included (Box2D
+        // keeps no impulse of those in the manifold, so a fast hit would report none).
+        b2Vec2 solvedImpulse{0.0f, 0.0f};
+        bool solved = false;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct JointBreak {
@@ -133,6 +137,7 @@ private:
     // b2ContactListener / b2ContactFilter / b2DestructionListener.
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;

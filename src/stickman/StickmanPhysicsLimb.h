@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
+#include "stickman/IDamageable.h"
+#include "stickman/JointAngleCalculationInfo.h"
+#include "stickman/StickmanSkeletonLimb.h"
+
+class StickmanPhysicsController;
+
+// One rigid segment of a ragdoll. It reports its contacts to its figure's controller, knows
+// whether it touches the ground, takes damage for the figure and flashes when hurt.
+class StickmanPhysicsLimb : public StickmanSkeletonLimb, public IDamageable {
+public:
+    // Set by the controller when the figure is initialised.
+    Ref<StickmanPhysicsController> physicsController;
+    Ref<Rigidbody> rb;
+    // Ties this limb to its parent limb; the root limb has none. Destroying it lets the limb go.
+    Ref<HingeJoint> hj;
+    PhysicsLimbType physicsLimbType = PhysicsLimbType::none;
+    JointAngleCalculationInfo jointAngleCalculationInfo;
+    // True from a contact with a ground object until a contact with one ends.
+    bool isGrounded = false;
+    // The two colour routines while they run (0 otherwise). A death fade's handle is never
+    // cleared, so it blocks hurt flashes for the rest of the limb's life.
+    RoutineHandle damageColorAnimation = 0;
+    RoutineHandle destroyColorAnimation = 0;
+    Ref<SpriteRenderer> spriteRenderer;
+    // The resting colour the hurt flash returns to.
+    Color normalLimbColor = Color::FromHex(0x1B1C20);
+
+    PhysicsLimbType GetPhysicsLimbType() const override { return physicsLimbType; }
+
+    void GetCollisionDamage(const CollisionDamageArgs& args) override;
+    void GetBulletDamage(const BulletDamageArgs& args) override;
+    void GetOtherDamage(const OtherDamageArgs& args) override;
+
+    // Blends from `startColor` to `finalColor` over `transitionIn` seconds, then back to
+    // normalLimbColor over `transitionOut`. Ignored while a flash or a death fade runs.
+    void DamageColorAnimation(Color startColor, Color finalColor, float transitionIn,
+                              float transitionOut);
+    // After `delay` seconds, blends from the colour the sprite has now to `finalColor` over
+    // `destroyTime` seconds, and stays there. A running flash is stopped.
+    void DestroyColorAnimation(Color finalColor, float delay, float destroyTime);
+
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+
+    template <class V>
+    void Fields(V& v) {
+        StickmanSkeletonLimb::Fields(v);
+        v("rb", rb);
+        v("hj", hj);
+        v("physicsLimbType", physicsLimbType);
+        v("spriteRenderer", spriteRenderer);
+        v("normalLimbColor", normalLimbColor);
+    }
+
+private:
+    bool IsGround(const Collision& collision) const;
+    void SetSpriteColor(Color color);
+    Routine DamageColorRoutine(Color startColor, Color finalColor, float transitionIn,
+                               float transitionOut);
+    Routine DestroyColorRoutine(Color finalColor, float delay, float destroyTime);
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the stick figure's components (both skeletons, their limbs, the controllers,
+// skins, the development driver) and the limb floats the joint-strength clips animate.
+// Safe to call more than once.
+void RegisterStickmanComponents();
