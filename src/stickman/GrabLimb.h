@@ -11,8 +11,8 @@
 
 // One hand that can hold on to things.
 struct GrabLimb {
-    Ref<Rigidbody> limb;        // the hand's limb
-    Ref<Transform> grabPoint;   // where it grabs, e.g. the tip of the hand
+    Ref<Rigidbody> limb;       // the hand's limb
+    Ref<Transform> grabPoint;  // where it grabs, e.g. the tip of the hand
     // Set while holding; the physics may break it.
     Ref<HingeJoint> connectionHJ;
     // Game time of the last grab or release; the lowest float before the first.

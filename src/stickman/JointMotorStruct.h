@@ -6,7 +6,7 @@
 // A hinge's motor as stored data. `freeSpin` is kept for the record only: our motors always
 // brake towards their target speed.
 struct JointMotorStruct {
-    float force = 0.0f;           // N·m
+    float force = 0.0f;  // N·m
     bool freeSpin = false;
     float targetVelocity = 0.0f;  // degrees per second
 

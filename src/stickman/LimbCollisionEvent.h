@@ -7,4 +7,5 @@
 class StickmanPhysicsLimb;
 
 // Raised for each contact that hurt a limb enough to flash it.
-class LimbCollisionEvent : public Event<const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage> {};
+class LimbCollisionEvent
+    : public Event<const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage> {};

@@ -35,13 +35,17 @@ void PhysicsUtils::MatchJointWithTransform(JointAngleCalculationInfo& info,
     Transform* target = info.targetTransform.get();
     if (!joint || !target) return;
     JointSpring spring = joint->spring();
-    AngleClamper fold = (limbName.find("arm2") != std::string::npos ||
-                         limbName.find("leg3") != std::string::npos)
-                            ? &ArmsClampAngle
-                            : &StandartClampAngle;
+    // Forearms and feet fold the other way: their ragdoll limbs are built a half turn round
+    // from their animated twins, which brings their targets into -180..180 through this fold.
+    AngleClamper fold =
+        (limbName.find("arm2") != std::string::npos || limbName.find("leg3") != std::string::npos)
+            ? &ArmsClampAngle
+            : &StandartClampAngle;
     glm::quat q = target->localRotation();
     if (limbName.find("leg1") != std::string::npos) {
-        // The thigh's angle is taken against the pelvis, a quarter turn round.
+        // A thigh's target is its turn against the pelvis, a quarter turn round. The figure's
+        // "default" pose holds the thighs that quarter turn forward, so that a straight leg
+        // asks for 0.
         StickmanAnimationLimb* pelvis =
             StickmanSkeletonUtils::GetSkeletonAnimationLimb(animationController, "spine0");
         Transform* pelvisTransform = pelvis ? pelvis->GetLimbTransform() : nullptr;
@@ -117,7 +121,8 @@ void PhysicsUtils::EnableCollision(const std::vector<Collider*>& colliders, Coll
                                    bool enableCollision) {
     if (!collider) return;
     for (Collider* other : colliders)
-        if (other && other != collider) Physics::IgnoreCollision(*other, *collider, !enableCollision);
+        if (other && other != collider)
+            Physics::IgnoreCollision(*other, *collider, !enableCollision);
 }
 
 StickmanSkeletonLimbLocation PhysicsUtils::GetLimbLocationRelative(const Transform* root,

@@ -24,7 +24,8 @@ class PhysicsUtils {
 public:
     // Sets the joint's spring target from the animated limb it follows; strength and damper
     // stay as they are.
-    static void MatchJointWithTransform(JointAngleCalculationInfo& info, const std::string& limbName,
+    static void MatchJointWithTransform(JointAngleCalculationInfo& info,
+                                        const std::string& limbName,
                                         const StickmanAnimationController* animationController);
     // Spring target = the z angle of `target`'s world rotation.
     static void MatchJointWithTransform(HingeJoint* joint, const Transform* target);

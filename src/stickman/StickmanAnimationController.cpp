@@ -47,7 +47,8 @@ void StickmanAnimationController::GeneratePoseConvertionInfo() {
             Log::Error("No ragdoll limb \"" + n + "\" to convert the animated pose to");
             continue;
         }
-        infos.push_back({n, b->position() - a->position(), Mathf::FromToRotation(a->right(), b->right())});
+        infos.push_back(
+            {n, b->position() - a->position(), Mathf::FromToRotation(a->right(), b->right())});
     }
     initializationPoseConvertionGroup.convertionInfos = std::move(infos);
 }

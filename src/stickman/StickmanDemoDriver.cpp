@@ -12,7 +12,8 @@
 #include "stickman/StickmanSkeletonUtils.h"
 
 void StickmanDemoDriver::Start() {
-    if (!physicsAnimation) physicsAnimation = gameObject()->GetComponentInChildren<StickmanPhysicsAnimation>();
+    if (!physicsAnimation)
+        physicsAnimation = gameObject()->GetComponentInChildren<StickmanPhysicsAnimation>();
     if (!physicsAnimation || !physicsAnimation->physicsController ||
         !physicsAnimation->animationController)
         return;
@@ -22,8 +23,9 @@ void StickmanDemoDriver::Start() {
     for (StickmanAnimationCallbacks* callbacks :
          physicsAnimation->gameObject()->GetComponentsInChildren<StickmanAnimationCallbacks>(true))
         callbacks->stickmanPlayer = this;
-    if (followCamera) followCamera->setPosition(FigurePosition() + glm::vec3(cameraOffset, 0.0f) +
-                                                glm::vec3(0.0f, 0.0f, followCamera->position().z));
+    if (followCamera)
+        followCamera->setPosition(FigurePosition() + glm::vec3(cameraOffset, 0.0f) +
+                                  glm::vec3(0.0f, 0.0f, followCamera->position().z));
     StartRoutine(Perform());
 }
 
@@ -38,7 +40,8 @@ Routine StickmanDemoDriver::Perform() {
     StickmanPhysicsController* physics = physicsAnimation->physicsController.get();
     if (dropAtOnce) {
         co_await NextFrame();
-        physicsAnimation->RunJump(jumpDirection, 0.0f);
+        physicsAnimation->RunJump(jumpDirection, jumpForce);
+        if (!stunts.empty()) physicsAnimation->ActivateStunt(stunts.front());
         co_return;
     }
     while (true) {
@@ -70,10 +73,12 @@ void StickmanDemoDriver::StandUp() {
 glm::vec3 StickmanDemoDriver::FigurePosition() const {
     StickmanPhysicsController* physics = physicsAnimation->physicsController.get();
     if (physics->gameObject()->activeInHierarchy() && physics->isGraphicsShown)
-        if (StickmanPhysicsLimb* root = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "spine0"))
+        if (StickmanPhysicsLimb* root =
+                StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "spine0"))
             return root->transform()->position();
     StickmanAnimationController* animation = physicsAnimation->animationController.get();
-    if (StickmanAnimationLimb* root = StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, "spine0"))
+    if (StickmanAnimationLimb* root =
+            StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, "spine0"))
         return root->transform()->position();
     return animation->transform()->position();
 }
@@ -83,6 +88,6 @@ void StickmanDemoDriver::LateUpdate() {
     glm::vec3 current = followCamera->position();
     glm::vec3 target = FigurePosition() + glm::vec3(cameraOffset, 0.0f);
     target.z = current.z;
-    followCamera->setPosition(
-        Mathf::SmoothDamp(current, target, cameraVelocity_, 0.04f, Mathf::Infinity, Time::deltaTime()));
+    followCamera->setPosition(Mathf::SmoothDamp(current, target, cameraVelocity_, 0.04f,
+                                                Mathf::Infinity, Time::deltaTime()));
 }

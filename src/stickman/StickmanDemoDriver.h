@@ -25,8 +25,9 @@ public:
     float standTime = 2.0f;   // s on the ground before each jump
     float stuntTime = 0.55f;  // s per stunt in the air
     int stuntsPerJump = 3;
-    float restTime = 1.5f;    // s lying after a landing
+    float restTime = 1.5f;  // s lying after a landing
     glm::vec2 jumpDirection{0.0f, 1.0f};
+    // The standing jump's force; with dropAtOnce, the launch's (times 500, as a run jump).
     float jumpForce = 400.0f;
     bool dropAtOnce = false;
 

@@ -54,8 +54,8 @@ std::pair<StickmanAnimationLimb*, StickmanPhysicsLimb*> StickmanPhysicsAnimation
     return {nullptr, nullptr};
 }
 
-std::pair<StickmanSkeletonLimb*, StickmanSkeletonLimb*> StickmanPhysicsAnimation::GetSkeletonLimbsPair(
-    const std::string& name) const {
+std::pair<StickmanSkeletonLimb*, StickmanSkeletonLimb*>
+StickmanPhysicsAnimation::GetSkeletonLimbsPair(const std::string& name) const {
     for (const auto& [first, second] : connectedLimbs)
         if (first && first->GetLimbName() == name) return {first.get(), second.get()};
     return {nullptr, nullptr};

@@ -46,7 +46,8 @@ public:
     void StepAnimation();
     void MatchJointAngle();
     // The (animated, ragdoll) pair of that name; (null, null) when absent.
-    std::pair<StickmanAnimationLimb*, StickmanPhysicsLimb*> GetLimbsPair(const std::string& name) const;
+    std::pair<StickmanAnimationLimb*, StickmanPhysicsLimb*> GetLimbsPair(
+        const std::string& name) const;
     std::pair<StickmanSkeletonLimb*, StickmanSkeletonLimb*> GetSkeletonLimbsPair(
         const std::string& name) const;
 

@@ -82,7 +82,8 @@ void StickmanPhysicsController::Initialize(StickmanPhysicsAnimation* physicsAnim
         Transform* target = animated ? animated->GetLimbTransform() : nullptr;
         Transform* own = limb->GetLimbTransform();
         if (!target || !own) {
-            Log::Error("Ragdoll limb \"" + limb->GetLimbName() + "\" has no animated twin to follow");
+            Log::Error("Ragdoll limb \"" + limb->GetLimbName() +
+                       "\" has no animated twin to follow");
             continue;
         }
         JointAngleCalculationInfo& info = limb->jointAngleCalculationInfo;
@@ -103,7 +104,8 @@ void StickmanPhysicsController::IgnoreCollisionsBetweenLimbs() {
     std::vector<Collider*> colliders;
     for (const Ref<StickmanPhysicsLimb>& limb : physicsLimbs)
         if (limb)
-            for (Collider* c : limb->gameObject()->GetComponents<Collider>()) colliders.push_back(c);
+            for (Collider* c : limb->gameObject()->GetComponents<Collider>())
+                colliders.push_back(c);
     for (Collider* c : colliders) PhysicsUtils::EnableCollision(colliders, c, false);
 }
 
@@ -152,7 +154,8 @@ void StickmanPhysicsController::CloneLimbsToAnimationLimbs(const RigidbodyFunc& 
     StickmanAnimationController* animation = animationController();
     if (!animation) return;
     const auto& group = animation->GetInitializationConvertionGroup().convertionInfos;
-    const float side = physicsCharacterOrientation == PhysicsCharacterOrientation::right ? 1.0f : -1.0f;
+    const float side =
+        physicsCharacterOrientation == PhysicsCharacterOrientation::right ? 1.0f : -1.0f;
     for (const Ref<StickmanAnimationLimb>& animated : animation->animationLimbs) {
         if (!animated) continue;
         const std::string& n = animated->GetLimbName();
@@ -202,8 +205,8 @@ void StickmanPhysicsController::CloneAnimationLimbsToPhysicsLimbs(
 // ---- forces ---------------------------------------------------------------------------------
 
 void StickmanPhysicsController::ApplyJumpForce(glm::vec2 jumpDirection, float jumpForce) {
-    glm::vec2 direction = glm::length(jumpDirection) > 0.0f ? glm::normalize(jumpDirection)
-                                                            : glm::vec2(0.0f);
+    glm::vec2 direction =
+        glm::length(jumpDirection) > 0.0f ? glm::normalize(jumpDirection) : glm::vec2(0.0f);
     glm::vec3 f(direction * jumpForce, 0.0f);
     for (const Ref<StickmanPhysicsLimb>& limb : physicsLimbs)
         if (limb && limb->rb) limb->rb->AddForce(f, ForceMode::force);
@@ -241,8 +244,8 @@ void StickmanPhysicsController::FixedUpdate() {
         glm::vec3 bottom = t->TransformPoint(glm::vec3(0.0f, -offset, 0.0f));
         limb->rb->AddForceAtPosition(glm::vec3(0.0f, force + upwardForce, 0.0f), p + turn * top,
                                      ForceMode::force);
-        limb->rb->AddForceAtPosition(glm::vec3(0.0f, -force + upwardForce, 0.0f),
-                                     p + turn * bottom, ForceMode::force);
+        limb->rb->AddForceAtPosition(glm::vec3(0.0f, -force + upwardForce, 0.0f), p + turn * bottom,
+                                     ForceMode::force);
     }
 }
 
@@ -299,10 +302,9 @@ void StickmanPhysicsController::StepGrab() {
         if (held && !none) {
             ShowUngrabButton(true);
             if (EffectsManager* effects = EffectsManager::instance())
-                effects->PlaySoundOnce("swoosh",
-                                       SoundPlaySettings{Random::Range(0.5f, 0.8f),
-                                                         Random::Range(0.6f, 1.0f)},
-                                       0.1f);
+                effects->PlaySoundOnce(
+                    "swoosh",
+                    SoundPlaySettings{Random::Range(0.5f, 0.8f), Random::Range(0.6f, 1.0f)}, 0.1f);
         } else {
             ShowUngrabButton(false);
         }
@@ -421,13 +423,15 @@ void StickmanPhysicsController::GetLimbCollisionDamage(const CollisionDamageArgs
     if (d > p.minCollisionDamageThreshold && limb) {
         float t = (d - p.minCollisionDamageThreshold) /
                   (p.maxCollisionDamage - p.minCollisionDamageThreshold);
-        Color flash = Color::Lerp(p.normalLimbColor, p.maxDamageColor, p.colorLerpCurve.Evaluate(t));
-        Color current = limb->spriteRenderer ? limb->spriteRenderer->color() : limb->normalLimbColor;
+        Color flash =
+            Color::Lerp(p.normalLimbColor, p.maxDamageColor, p.colorLerpCurve.Evaluate(t));
+        Color current =
+            limb->spriteRenderer ? limb->spriteRenderer->color() : limb->normalLimbColor;
         limb->DamageColorAnimation(current, flash, Mathf::Clamp(1.0f - t, 0.3f, 2.0f) * 0.1f,
                                    Mathf::Clamp(2.0f * t, 0.5f, 1.5f) * 0.6f);
-        OnLimbCollision.Invoke(args.collision, limb,
-                               LimbCollisionDamage{p.minCollisionDamageThreshold,
-                                                   p.maxCollisionDamage, d, t});
+        OnLimbCollision.Invoke(
+            args.collision, limb,
+            LimbCollisionDamage{p.minCollisionDamageThreshold, p.maxCollisionDamage, d, t});
     }
     OnLimbCollisionDamage.Invoke(args, limb);
 }
@@ -451,7 +455,8 @@ void StickmanPhysicsController::GetLimbOtherDamage(const OtherDamageArgs& args,
 
 void StickmanPhysicsController::ShowAllGraphics(bool show) {
     if (show == isGraphicsShown) return;
-    std::vector<SpriteRenderer*> sprites = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
+    std::vector<SpriteRenderer*> sprites =
+        gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
     if (!show) {
         cachedGraphicsState.clear();
         for (SpriteRenderer* sprite : sprites) {

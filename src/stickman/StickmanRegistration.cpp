@@ -59,8 +59,7 @@ void RegisterStickmanComponents() {
         .Method("JumpFinalAnimationEvent", &StickmanAnimationCallbacks::JumpFinalAnimationEvent);
     RegisterComponent<EditorStickmanAnimation>("EditorStickmanAnimation");
 
-    RegisterComponent<SkinHolder>("SkinHolder")
-        .Method("ClearHolder", &SkinHolder::ClearHolder);
+    RegisterComponent<SkinHolder>("SkinHolder").Method("ClearHolder", &SkinHolder::ClearHolder);
     RegisterComponent<SkinCanvasManager>("SkinCanvasManager")
         .Method("FadeAlpha", &SkinCanvasManager::FadeAlpha);
 

@@ -37,8 +37,8 @@ void StickmanSkeletonPoseHolder::SavePose(const std::string& poseName,
     pose->limbsLocations.clear();
     for (StickmanSkeletonLimb* limb : limbs) {
         if (!limb || !limb->GetLimbTransform()) continue;
-        pose->limbsLocations.push_back(
-            {limb->GetLimbName(), PhysicsUtils::GetLimbLocationRelative(root, limb->GetLimbTransform())});
+        pose->limbsLocations.push_back({limb->GetLimbName(), PhysicsUtils::GetLimbLocationRelative(
+                                                                 root, limb->GetLimbTransform())});
     }
 }
 

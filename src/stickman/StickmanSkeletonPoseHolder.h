@@ -22,7 +22,8 @@ public:
     // Lays the first pose of that name onto the holder; nothing happens when there is none.
     void ApplyPose(const std::string& poseName, IStickmanSkeletonHolder& skeletonHolder);
     // Limbs the pose does not name are left where they are.
-    static void ApplyPose(const StickmanSkeletonPose& pose, IStickmanSkeletonHolder& skeletonHolder);
+    static void ApplyPose(const StickmanSkeletonPose& pose,
+                          IStickmanSkeletonHolder& skeletonHolder);
 
     template <class V>
     void Fields(V& v) {

@@ -95,7 +95,8 @@ ConnectedSpecializedLimbs StickmanSkeletonUtils::GetConnectedSpecializedLimbs(
     if (!animationController || !physicsController) return connected;
     for (const Ref<StickmanAnimationLimb>& limb : animationController->animationLimbs) {
         if (!limb) continue;
-        StickmanPhysicsLimb* physicsLimb = GetSkeletonPhysicsLimb(physicsController, limb->GetLimbName());
+        StickmanPhysicsLimb* physicsLimb =
+            GetSkeletonPhysicsLimb(physicsController, limb->GetLimbName());
         if (!physicsLimb) {
             Log::Error("Skeletons cannot be paired: the ragdoll has no limb \"" +
                        limb->GetLimbName() + "\"");

@@ -41,11 +41,11 @@ protected:
         p.maxCollisionDamage = 140;
         p.normalLimbColor = kNormal;
         p.maxDamageColor = kRed;
-        controller->OnLimbCollision.Subscribe(Callback<const Collision&, StickmanPhysicsLimb*,
-                                                       LimbCollisionDamage>::From(
-            [this](const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage d) {
-                hurts.push_back(d);
-            }));
+        controller->OnLimbCollision.Subscribe(
+            Callback<const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage>::From(
+                [this](const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage d) {
+                    hurts.push_back(d);
+                }));
         controller->OnLimbCollisionDamage.Subscribe(
             Callback<const CollisionDamageArgs&, StickmanPhysicsLimb*>::From(
                 [this](const CollisionDamageArgs&, StickmanPhysicsLimb*) { ++contacts; }));
@@ -126,8 +126,8 @@ TEST_F(DamageTest, OnlyContactsAboveTheThresholdFlashAndPlayersCountFiveTimes) {
     EXPECT_NE(limb->damageColorAnimation, 0u);
     // In over clamp(0.9, 0.3, 2) × 0.1 = 0.09 s towards a tenth of red.
     Step();
-    EXPECT_TRUE(Near(sprite->color(), Color::Lerp(kNormal, Color::Lerp(kNormal, kRed, 0.1f),
-                                                  (1.0f / 60) / 0.09f)));
+    EXPECT_TRUE(Near(sprite->color(),
+                     Color::Lerp(kNormal, Color::Lerp(kNormal, kRed, 0.1f), (1.0f / 60) / 0.09f)));
 
     GameObject* player = GameObject::Create("Player");
     player->AddComponent<PlayerMark>();
@@ -161,7 +161,8 @@ TEST_F(DamageTest, BulletIsReportedBeforeItsFlashAndOtherDamageDoesNotFlash) {
     limb->GetBulletDamage(BulletDamageArgs{});
     EXPECT_FALSE(flashingWhenReported);
     EXPECT_NE(limb->damageColorAnimation, 0u);
-    EXPECT_TRUE(Near(sprite->color(), kNormal)) << "a bullet's flash starts from the resting colour";
+    EXPECT_TRUE(Near(sprite->color(), kNormal))
+        << "a bullet's flash starts from the resting colour";
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ public:
 };
 
 // Each jointed limb with the limb it hangs from.
-const char* const kJoints[][2] = {
-    {"spine1", "spine0"}, {"spine2", "spine1"}, {"head", "spine2"},  {"rarm1", "spine2"},
-    {"rarm2", "rarm1"},   {"larm1", "spine2"},  {"larm2", "larm1"},  {"rleg1", "spine0"},
-    {"rleg2", "rleg1"},   {"rleg3", "rleg2"},   {"lleg1", "spine0"}, {"lleg2", "lleg1"},
-    {"lleg3", "lleg2"}};
+const char* const kJoints[][2] = {{"spine1", "spine0"}, {"spine2", "spine1"}, {"head", "spine2"},
+                                  {"rarm1", "spine2"},  {"rarm2", "rarm1"},   {"larm1", "spine2"},
+                                  {"larm2", "larm1"},   {"rleg1", "spine0"},  {"rleg2", "rleg1"},
+                                  {"rleg3", "rleg2"},   {"lleg1", "spine0"},  {"lleg2", "lleg1"},
+                                  {"lleg3", "lleg2"}};
 
 class FigureTest : public StickmanTest {
 protected:
@@ -41,15 +41,18 @@ protected:
     std::vector<float> AnimatedBends(const Figure& f) {
         std::vector<float> bends;
         for (const auto& j : kJoints)
-            bends.push_back(Mathf::DeltaAngle(AnimationLimb(f, j[1])->transform()->eulerAngles().z,
-                                              AnimationLimb(f, j[0])->transform()->eulerAngles().z));
+            bends.push_back(
+                Mathf::DeltaAngle(AnimationLimb(f, j[1])->transform()->eulerAngles().z,
+                                  AnimationLimb(f, j[0])->transform()->eulerAngles().z));
         return bends;
     }
     std::vector<float> RagdollBends(const Figure& f) {
         const auto& group = f.animation->GetInitializationConvertionGroup().convertionInfos;
         auto turn = [&](const char* name) {
-            float frame = Mathf::EulerAngles(
-                StickmanSkeletonUtils::GetConvertionInfo(group, name).relativeRotation).z;
+            float frame =
+                Mathf::EulerAngles(
+                    StickmanSkeletonUtils::GetConvertionInfo(group, name).relativeRotation)
+                    .z;
             return PhysicsLimb(f, name)->transform()->eulerAngles().z - frame;
         };
         std::vector<float> bends;
@@ -103,13 +106,15 @@ TEST_F(FigureTest, ThePrefabCarriesBothSkeletonsInTheLimbOrderWithTheirTables) {
         EXPECT_EQ(limb->GetLimbName(), name);
         EXPECT_EQ(limb->gameObject()->layer(), static_cast<int>(Layer::PlayerLimb)) << name;
         EXPECT_EQ(limb->GetPhysicsLimbType(),
-                  name == "spine0" ? PhysicsLimbType::root : PhysicsLimbType::child) << name;
+                  name == "spine0" ? PhysicsLimbType::root : PhysicsLimbType::child)
+            << name;
         EXPECT_EQ(limb->hj.assigned(), name != "spine0") << name;
         int order = StickmanSkeletonUtils::limbsOrderLayers().at(name);
         EXPECT_EQ(limb->spriteRenderer->sortingOrder(), order) << name;
         EXPECT_EQ(f.animation->animationLimbs[i]->spriteRenderer->sortingOrder(), order) << name;
         EXPECT_FLOAT_EQ(limb->rb->mass(),
-                        StickmanSkeletonUtils::physicsLimbsInfo().at(name).defaultLimbMass) << name;
+                        StickmanSkeletonUtils::physicsLimbsInfo().at(name).defaultLimbMass)
+            << name;
         EXPECT_FLOAT_EQ(limb->rb->maxAngularVelocity(), 10.0f);
     }
     ASSERT_NE(f.animation->posesHolder.GetPose("default"), nullptr);
@@ -170,10 +175,9 @@ TEST_F(FigureTest, InTheAirWithStrongJointsEveryStuntIsReachedWithinHalfASecond)
                                              "stunt_solider_1", "stunt_stunned_0"};
     for (const char* stunt :
          {"stunt_flip_0", "stunt_stretch_0", "stunt_star_0", "stunt_half_0", "stunt_caterpillar_0",
-          "stunt_ninja_0", "stunt_parachute_0", "stunt_parachute_1", "stunt_rock_0",
-          "stunt_rock_1", "stunt_solider_0", "stunt_solider_1", "stunt_student_0",
-          "stunt_student_1", "stunt_stunned_0", "stunt_superman_0", "stunt_twine_0",
-          "stunt_yoga_0"}) {
+          "stunt_ninja_0", "stunt_parachute_0", "stunt_parachute_1", "stunt_rock_0", "stunt_rock_1",
+          "stunt_solider_0", "stunt_solider_1", "stunt_student_0", "stunt_student_1",
+          "stunt_stunned_0", "stunt_superman_0", "stunt_twine_0", "stunt_yoga_0"}) {
         TearDown();
         SetUp();
         Figure f = Airborne();
@@ -236,16 +240,40 @@ TEST_F(FigureTest, StrongJointsNeitherShakeInTheAirNorOnTheGround) {
     for (const auto& j : kJoints) EXPECT_LT(PivotGap(lying, j[0]), 0.03f) << j[0];
 }
 
+TEST_F(FigureTest, JointsGoLimpOnALongFlightAndFirmUpAfterLanding) {
+    using S = JointsFrequencyState;
+    Ground(-80.0f);  // about 4 s of falling
+    Figure f = SpawnFigure({0, 0});
+    StepPhysics(2);
+    f.physicsAnimation->RunJump({0, 1}, 0);
+    RunPhysicsFor(1.0f);
+    EXPECT_EQ(f.physics->jointsFrequencyState(), S::strong_1_joint) << "firm for the stunts";
+    RunPhysicsFor(2.3f);
+    EXPECT_EQ(f.physics->jointsFrequencyState(), S::weak_2_joint) << "a long flight goes limp";
+    RunPhysicsFor(0.5f);
+    ASSERT_EQ(f.physics->GetGroundedLimbsCount(), 0);
+    float limp = AnimationLimb(f, "spine1")->spring;
+    while (f.physics->GetGroundedLimbsCount() == 0 && Time::time() < 10) StepPhysics();
+    ASSERT_GT(f.physics->GetGroundedLimbsCount(), 0);
+    StepPhysics(3);
+    EXPECT_EQ(f.physics->jointsFrequencyState(), S::weak_1_joint) << "soft on impact";
+    RunPhysicsFor(1.5f);
+    EXPECT_EQ(f.physics->jointsFrequencyState(), S::strong_1_joint) << "then firm again";
+    EXPECT_GT(AnimationLimb(f, "spine1")->spring, 10 * limp);
+}
+
 TEST_F(FigureTest, AHandTouchingABarHoldsItUntilUngrab) {
     Figure f = SpawnFigure({0, 10});
     StepPhysics(2);
     f.physicsAnimation->RunJump({0, 1}, 0);
     Transform* hand = f.physics->grabLimbs[0].grabPoint.get();
-    GameObject* bar = Slab("Bar", {hand->position().x, hand->position().y}, {0.6f, 0.08f}, Layer::Grab);
+    GameObject* bar =
+        Slab("Bar", {hand->position().x, hand->position().y}, {0.6f, 0.08f}, Layer::Grab);
     glm::vec3 held = hand->position();
     Step();
     ASSERT_TRUE(f.physics->isGrabbing());
-    EXPECT_EQ(f.physics->grabLimbs[0].connectionHJ->connectedBody(), bar->GetComponent<Rigidbody>());
+    EXPECT_EQ(f.physics->grabLimbs[0].connectionHJ->connectedBody(),
+              bar->GetComponent<Rigidbody>());
     float hips = PhysicsLimb(f, "spine0")->transform()->position().y;
     RunFor(1.0);
     EXPECT_TRUE(f.physics->isGrabbing());
@@ -268,7 +296,9 @@ TEST_F(FigureTest, AFallFromTenUnitsHurtsAndFlashes) {
             [&](const CollisionDamageArgs&, StickmanPhysicsLimb*) { ++contacts; }));
     f.physics->OnLimbCollision.Subscribe(
         Callback<const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage>::From(
-            [&](const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage d) { hurts.push_back(d); }));
+            [&](const Collision&, StickmanPhysicsLimb*, LimbCollisionDamage d) {
+                hurts.push_back(d);
+            }));
     StepPhysics(2);
     f.physicsAnimation->RunJump({1, 0}, 0);
     bool flashed = false;

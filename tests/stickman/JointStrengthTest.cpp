@@ -25,8 +25,9 @@ protected:
             controller->physicsLimbs.push_back(limb);
         }
         using S = JointsFrequencyState;
-        controller->jointsFrequencyConditions = {
-            {S::strong_0_joint, 1.0f, 5.0f}, {S::weak_1_joint, 0.5f, 1.0f}, {S::strong_2_joint, 2.0f, 0.5f}};
+        controller->jointsFrequencyConditions = {{S::strong_0_joint, 1.0f, 5.0f},
+                                                 {S::weak_1_joint, 0.5f, 1.0f},
+                                                 {S::strong_2_joint, 2.0f, 0.5f}};
     }
     void SetGrounded(bool grounded) { controller->physicsLimbs[1]->isGrounded = grounded; }
     // Frames of 0.1 s, the update running once in each.
@@ -69,7 +70,8 @@ TEST_F(JointStrengthTest, FirstQualifyingConditionWinsForTheSideTheFigureIsOn) {
 
 TEST_F(JointStrengthTest, AChangeOfSideCountsFromTheFrameItIsNoticedAndAppliesOnlyOnChange) {
     using S = JointsFrequencyState;
-    EXPECT_EQ(controller->jointsFrequencyState(), S::weak_3_joint) << "the state a figure starts in";
+    EXPECT_EQ(controller->jointsFrequencyState(), S::weak_3_joint)
+        << "the state a figure starts in";
     Run(0.3f);  // in the air from the start, no condition yet
     ASSERT_EQ(controller->applied.size(), 1u);
     EXPECT_EQ(controller->applied[0], S::default_joint);

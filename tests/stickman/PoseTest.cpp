@@ -149,10 +149,14 @@ protected:
     }
 
     glm::vec3 Placed(const std::string& name) {
-        return StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, name)->transform()->position();
+        return StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, name)
+            ->transform()
+            ->position();
     }
     glm::vec3 Animated(const std::string& name) {
-        return StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, name)->transform()->position();
+        return StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, name)
+            ->transform()
+            ->position();
     }
 
     static constexpr const char* kNames[] = {"rarm2", "lleg3", "spine1", "rleg1", "rleg2"};
@@ -168,9 +172,11 @@ TEST_F(ConversionTest, FacingLeftMirrorsOnlyTheArmAndFootOffsets) {
         float turn;     // the extra quarter turns applied to the offset
         bool mirrored;  // whether facing left flips it
     };
-    const Expectation table[] = {
-        {"rarm2", 0, true}, {"lleg3", 0, true}, {"rleg1", 90, false},
-        {"rleg2", 90, false}, {"spine1", 270, false}};
+    const Expectation table[] = {{"rarm2", 0, true},
+                                 {"lleg3", 0, true},
+                                 {"rleg1", 90, false},
+                                 {"rleg2", 90, false},
+                                 {"spine1", 270, false}};
     for (PhysicsCharacterOrientation side :
          {PhysicsCharacterOrientation::right, PhysicsCharacterOrientation::left}) {
         physics->physicsCharacterOrientation = side;
@@ -184,7 +190,9 @@ TEST_F(ConversionTest, FacingLeftMirrorsOnlyTheArmAndFootOffsets) {
             EXPECT_NEAR(glm::distance(Placed(e.name), expected), 0.0f, 1e-5f)
                 << e.name << (side == PhysicsCharacterOrientation::left ? " left" : " right");
             float turn = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, e.name)
-                             ->transform()->eulerAngles().z;
+                             ->transform()
+                             ->eulerAngles()
+                             .z;
             EXPECT_NEAR(turn, 70.0f, 1e-3f) << e.name << ": animated turn times the record's";
         }
     }
@@ -194,20 +202,27 @@ TEST_F(ConversionTest, AnimatedLimbsReturnOntoTheRagdoll) {
     physics->CloneLimbsToAnimationLimbs();
     for (const char* name : kNames)
         StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, name)
-            ->transform()->SetPositionAndRotation({9, 9, 0}, Mathf::EulerZ(0));
+            ->transform()
+            ->SetPositionAndRotation({9, 9, 0}, Mathf::EulerZ(0));
     physics->CloneAnimationLimbsToPhysicsLimbs(animation);
     for (const char* name : kNames) {
-        Transform* a = StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, name)->transform();
+        Transform* a =
+            StickmanSkeletonUtils::GetSkeletonAnimationLimb(animation, name)->transform();
         EXPECT_NEAR(Mathf::DeltaAngle(a->eulerAngles().z, 40.0f), 0.0f, 1e-3f) << name;
     }
     // Torso, thighs and shins come back by the inverse offset; arms and feet are then set
     // from the offset turned a quarter (arms) or three quarters (feet) about the ragdoll limb.
-    Transform* spineBody = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "spine1")->transform();
-    EXPECT_NEAR(glm::distance(Animated("spine1"), spineBody->TransformPoint(-kOffset)), 0.0f, 1e-5f);
-    Transform* armBody = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "rarm2")->transform();
-    EXPECT_NEAR(glm::distance(Animated("rarm2"), armBody->TransformPoint(Mathf::EulerZ(90) * kOffset)),
-                0.0f, 1e-5f);
-    Transform* footBody = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "lleg3")->transform();
+    Transform* spineBody =
+        StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "spine1")->transform();
+    EXPECT_NEAR(glm::distance(Animated("spine1"), spineBody->TransformPoint(-kOffset)), 0.0f,
+                1e-5f);
+    Transform* armBody =
+        StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "rarm2")->transform();
+    EXPECT_NEAR(
+        glm::distance(Animated("rarm2"), armBody->TransformPoint(Mathf::EulerZ(90) * kOffset)),
+        0.0f, 1e-5f);
+    Transform* footBody =
+        StickmanSkeletonUtils::GetSkeletonPhysicsLimb(physics, "lleg3")->transform();
     EXPECT_NEAR(
         glm::distance(Animated("lleg3"), footBody->TransformPoint(Mathf::EulerZ(270) * kOffset)),
         0.0f, 1e-5f);

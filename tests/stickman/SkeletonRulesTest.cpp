@@ -24,7 +24,8 @@ TEST_F(SkeletonRulesTest, LimbTablesFollowTheCanonicalNames) {
     }
     EXPECT_EQ(StickmanSkeletonUtils::limbsOrderLayers().at("rarm2"), 75);
     EXPECT_EQ(StickmanSkeletonUtils::limbsOrderLayers().at("larm2"), -45);
-    EXPECT_FLOAT_EQ(StickmanSkeletonUtils::physicsLimbsInfo().at("spine1").defaultLimbMass, 1.6327f);
+    EXPECT_FLOAT_EQ(StickmanSkeletonUtils::physicsLimbsInfo().at("spine1").defaultLimbMass,
+                    1.6327f);
 }
 
 struct FoldCase {
@@ -33,8 +34,8 @@ struct FoldCase {
 
 TEST_F(SkeletonRulesTest, AngleFoldingTables) {
     const FoldCase cases[] = {
-        {180, -180, 180}, {-180, 0, -180}, {179, 179, 179}, {-190, 10, 170}, {-270, 90, 90},
-        {-181, 1, 179},   {200, -160, 200}, {0, 0, 0},      {359, -1, 359},  {-360, 180, 0},
+        {180, -180, 180}, {-180, 0, -180},  {179, 179, 179}, {-190, 10, 170}, {-270, 90, 90},
+        {-181, 1, 179},   {200, -160, 200}, {0, 0, 0},       {359, -1, 359},  {-360, 180, 0},
     };
     for (const FoldCase& c : cases) {
         EXPECT_FLOAT_EQ(PhysicsUtils::StandartClampAngle(c.angle), c.standart) << c.angle;
@@ -48,7 +49,8 @@ TEST_F(SkeletonRulesTest, SignedAnglesAreShortTurnsFromUp) {
     EXPECT_NEAR(PhysicsUtils::GetSignedAngle(glm::vec2(-1, 0)), -90.0f, 1e-4f);
     EXPECT_NEAR(PhysicsUtils::GetSignedAngle(glm::vec2(0, -1)), 180.0f, 1e-4f);
     EXPECT_NEAR(PhysicsUtils::GetSignedAngle(Mathf::EulerZ(10), Mathf::EulerZ(350)), -20.0f, 1e-3f);
-    EXPECT_NEAR(PhysicsUtils::GetSignedAngle(Mathf::EulerZ(-170), Mathf::EulerZ(170)), -20.0f, 1e-3f);
+    EXPECT_NEAR(PhysicsUtils::GetSignedAngle(Mathf::EulerZ(-170), Mathf::EulerZ(170)), -20.0f,
+                1e-3f);
 }
 
 TEST_F(SkeletonRulesTest, LayerMaskTestTakesTheLayerModuloThirtyTwo) {

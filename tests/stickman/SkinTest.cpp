@@ -22,7 +22,9 @@ protected:
             GameObject* sprite = GameObject::Create("sprite");
             sprite->transform()->SetParent(limbObject->transform(), false);
             sprite->AddComponent<SpriteRenderer>();
-            GameObject::Create("child limb")->transform()->SetParent(limbObject->transform(), false);
+            GameObject::Create("child limb")
+                ->transform()
+                ->SetParent(limbObject->transform(), false);
             auto* limb = limbObject->AddComponent<StickmanSkeletonLimb>();
             limb->limbName = name;
             limb->limb = limbObject->transform();
@@ -55,7 +57,8 @@ protected:
 
 TEST_F(SkinTest, LoadingDressesTheLimbsAndTheLastItemOnALimbDecidesItsOwnSprites) {
     EXPECT_EQ(holder->GetSkeletonLimbs().size(), 2u);
-    SkinOutfit cap{"cap", {Item("head", false, 50), Item("head", true, 51), Item("rarm1", false, 70)}};
+    SkinOutfit cap{"cap",
+                   {Item("head", false, 50), Item("head", true, 51), Item("rarm1", false, 70)}};
     holder->LoadSkin(cap);
     std::vector<GameObject*> onHead = Items(0);
     ASSERT_EQ(onHead.size(), 2u);

@@ -23,6 +23,32 @@ float InertiaAbout(const b2Body* body, const b2Vec2& point) {
 // spring's torque for this much speed off ω' (rad/s), so a resting joint holds.
 constexpr float kSpringHoldSpeed = 0.03f;
 
+// Moment of inertia about `point` of what turns with `start` when `hinge` turns: `start` and
+// every body jointed to it other than through `hinge`, as if those joints were rigid. In a
+// chain of limbs a hinge moves all of its side, not just its own two bodies. Infinite when that
+// side holds on to something that cannot turn (the world, a kinematic bar); a loop back to
+// `other` (two hands on one swing) counts the loop on both sides.
+float SideInertia(const b2Body* start, const b2Body* other, const b2Joint* hinge,
+                  const b2Vec2& point) {
+    constexpr int kMaxBodies = 64;
+    const b2Body* seen[kMaxBodies];
+    int count = 0;
+    seen[count++] = start;
+    float inertia = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        inertia += InertiaAbout(seen[i], point);
+        if (!std::isfinite(inertia)) return inertia;
+        for (const b2JointEdge* e = seen[i]->GetJointList(); e; e = e->next) {
+            if (e->joint == hinge) continue;
+            if (e->other == other) continue;
+            if (std::find(seen, seen + count, e->other) != seen + count) continue;
+            if (count == kMaxBodies) return inertia;
+            seen[count++] = e->other;
+        }
+    }
+    return inertia;
+}
+
 b2RevoluteJoint* Revolute(PhysicsJoint* record) {
     return record && record->joint ? static_cast<b2RevoluteJoint*>(record->joint) : nullptr;
 }
@@ -94,8 +120,9 @@ void HingeJoint::BeforeStep(PhysicsJoint& record, float dt) {
         float gain = k * dt + c;
         if (gain > 0.0f) {
             b2Vec2 anchor = j->GetAnchorB();
-            float inertia = 1.0f / (1.0f / InertiaAbout(record.ownBody, anchor) +
-                                    1.0f / InertiaAbout(record.connectedBody, anchor));
+            float inertia =
+                1.0f / (1.0f / SideInertia(record.ownBody, record.connectedBody, j, anchor) +
+                        1.0f / SideInertia(record.connectedBody, record.ownBody, j, anchor));
             float target =
                 k * (spring_.targetPosition * Mathf::Deg2Rad - j->GetJointAngle()) / gain;
             float speed = j->GetJointSpeed();

@@ -44,8 +44,9 @@ struct JointMotor {
 //
 // The spring goes through the Box2D joint motor, solved implicitly each step so that any
 // stiffness is stable. With k = spring, c = damper, e = target − angle (radians), ω the
-// relative speed, dt the step and I the inertia the hinge turns (each body's about the
-// anchor, combined as 1 / (1/I₁ + 1/I₂)), implicit Euler gives the speed at the end of the step
+// relative speed, dt the step and I the inertia the hinge turns (on each side, the body and
+// every body jointed to it beyond, about the anchor as if those joints were rigid; the two
+// sides combined as 1 / (1/I₁ + 1/I₂)), implicit Euler gives the speed at the end of the step
 //     ω' = (I·ω + G·dt·s) / (I + G·dt),   G = k·dt + c,   s = k·e / G,
 // and the spring torque k·(e − ω'·dt) − c·ω' = G·(s − ω'). The motor gets ω' as its speed and
 // that torque, plus G·0.03 rad/s, as its limit: the extra lets a joint that rests on its target

@@ -723,8 +723,8 @@ void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse
     float sign = sa->collider == pair.colliderA.raw() ? 1.0f : -1.0f;
     b2Vec2 tangent = b2Cross(wm.normal, 1.0f);
     for (int i = 0; i < impulse->count; ++i)
-        pair.solvedImpulse += sign * (impulse->normalImpulses[i] * wm.normal +
-                                      impulse->tangentImpulses[i] * tangent);
+        pair.solvedImpulse +=
+            sign * (impulse->normalImpulses[i] * wm.normal + impulse->tangentImpulses[i] * tangent);
     pair.solved = true;
 }
 
