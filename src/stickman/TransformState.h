@@ -1,18 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "stickman/TransformInfo.h"
 
-class Transform;
-
-// A transform's local layout, taken when made and written back by Apply: position, rotation,
+// The same snapshot as TransformInfo, written back in the other order: position, rotation,
 // then scale.
-struct TransformState {
-    glm::vec3 localPosition{0.0f};
-    glm::vec3 localScale{1.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-
-    TransformState() = default;
-    explicit TransformState(const Transform& source);
+struct TransformState : TransformInfo {
+    using TransformInfo::TransformInfo;
     void Apply(Transform& target) const;
 };
