@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
+#include "game/GameControllerBase.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
@@ -63,7 +64,7 @@ void ShutDown() {
 int HeadlessFrames(const CommandLine& cl, const std::optional<Replay>& replay) {
     if (cl.frames) return *cl.frames;
     if (cl.seconds) return static_cast<int>(*cl.seconds / kHeadlessFrameTime + 0.5);
-    if (replay) return replay->lastFrame() + kReplayTailFrames;
+    if (replay) return replay->frames().value_or(replay->lastFrame() + kReplayTailFrames);
     return kDefaultHeadlessFrames;
 }
 
@@ -102,6 +103,18 @@ void RunWindowed(const CommandLine& cl, RenderSystem& render) {
         if (cl.seconds && Time::realtimeAsDouble() >= *cl.seconds) break;
         double spent = now() - start;
         if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+    }
+}
+
+// The level controller's verdict on the scene as it stands: "win", "lose" or "none" (also
+// when the scene has no level controller).
+std::string LevelResultName() {
+    GameControllerBase* controller = GameControllerBase::instance();
+    if (!controller) return "none";
+    switch (controller->GetGameResult()) {
+        case GameResult::win: return "win";
+        case GameResult::lose: return "lose";
+        default: return "none";
     }
 }
 
@@ -154,8 +167,10 @@ int RunStickfall(int argc, char** argv) {
     }
 
     int code = 0;
+    std::optional<std::string> replayResult;
     if (cl.headless) {
         if (auto failure = RunHeadless(cl, replay)) code = Fail(*failure);
+        if (replay) replayResult = LevelResultName();
     } else {
         RunWindowed(cl, render);
     }
@@ -169,5 +184,7 @@ int RunStickfall(int argc, char** argv) {
         }
     }
     ShutDown();
+    // The very last line, for scripts that check what a replay achieved.
+    if (replayResult) std::cout << "result: " << *replayResult << std::endl;
     return code;
 }

@@ -127,7 +127,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
             ctx.Fail(std::string("not valid JSON: ") + e.what());
         }
         if (!root.is_object()) ctx.Fail("expected an object with \"events\"");
-        OnlyKeys(root, {"screen", "events", "comment"}, ctx);
+        OnlyKeys(root, {"screen", "frames", "events", "comment"}, ctx);
         if (auto screen = root.find("screen"); screen != root.end()) {
             ctx.Push("screen");
             glm::vec2 size = ReadPoint(*screen, ctx);
@@ -147,6 +147,20 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
             ctx.Pop();
         }
         ctx.Pop();
+        if (auto frames = root.find("frames"); frames != root.end()) {
+            ctx.Push("frames");
+            if (!frames->is_number_integer() || frames->get<long long>() < 1 ||
+                frames->get<long long>() > 1000000)
+                ctx.Fail("expected a whole number of frames from 1 to 1000000");
+            int count = frames->get<int>();
+            int last = 0;
+            for (const Event& event : replay.events_) last = std::max(last, event.frame);
+            if (count < last)
+                ctx.Fail("ends at frame " + std::to_string(count) + ", before its last event (frame " +
+                         std::to_string(last) + ")");
+            replay.frames_ = count;
+            ctx.Pop();
+        }
     } catch (const LoadError& e) {
         if (error) *error = e.what();
         return std::nullopt;

@@ -14,6 +14,8 @@
 //
 //   {
 //     "screen": [1280, 720],       optional: the screen size the points were chosen for
+//     "frames": 600,               optional: how many frames the run lasts (at least the
+//                                  last event's frame)
 //     "events": [
 //       {"frame": 5,  "key": "down", "name": "Escape"},
 //       {"frame": 12, "pointer": "down", "at": [640, 360]},
@@ -48,6 +50,8 @@ public:
     int lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
     // The screen size the replay asks for, if it names one.
     std::optional<glm::ivec2> screen() const { return screen_; }
+    // The run length the replay asks for, if it names one.
+    std::optional<int> frames() const { return frames_; }
 
     // Queues into Input the events of `frame`; call it just before running that frame.
     // Returns false, with `error` naming the element and the frame, when an element cannot
@@ -69,6 +73,7 @@ private:
     std::string sourceName_;
     std::vector<Event> events_;
     std::optional<glm::ivec2> screen_;
+    std::optional<int> frames_;
     std::size_t next_ = 0;
 
     static inline ElementLocator locator_;

@@ -53,6 +53,10 @@ TEST_F(ReplayTest, AGoodFileListsItsEventsInFrameOrder) {
     EXPECT_EQ(e[2].input.kind, InputEvent::Kind::pointer_move) << "same frame: file order";
     EXPECT_EQ(e[2].input.button, 1);
     EXPECT_EQ(e[3].element, "JumpButton");
+    EXPECT_FALSE(replay.frames()) << "run length not given";
+    EXPECT_EQ(MustParse(R"({"frames": 30, "events": [{"frame": 30, "key": "up", "name": "A"}]})")
+                  .frames(),
+              30);
     EXPECT_FALSE(MustParse(R"({"events": []})").screen());
     EXPECT_EQ(MustParse(R"({"events": []})").lastFrame(), 0);
 }
@@ -65,7 +69,11 @@ TEST_F(ReplayTest, BrokenFilesNameTheFileAndTheField) {
     const Case cases[] = {
         {"{\"events\": [", "not valid JSON"},
         {"[]", "expected an object"},
-        {R"({"frames": []})", "unknown field \"frames\""},
+        {R"({"frame": []})", "unknown field \"frame\""},
+        {R"({"frames": 2.5, "events": []})", "frames: expected a whole number"},
+        {R"({"frames": 0, "events": []})", "frames: expected a whole number"},
+        {R"({"frames": 20, "events": [{"frame": 21, "key": "down", "name": "A"}]})",
+         "frames: ends at frame 20, before its last event (frame 21)"},
         {R"({})", "missing \"events\""},
         {R"({"events": {}})", "events"},
         {R"({"screen": [0, 720], "events": []})", "screen"},
