@@ -3,6 +3,7 @@
 #include "effects/EffectsRegistration.h"
 #include "game/GameControllerRegistration.h"
 #include "game/GameRegistration.h"
+#include "level/LevelRegistration.h"
 #include "publisher/PublisherRegistration.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/AudioRegistration.h"
@@ -10,7 +11,9 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/scene/Register.h"
+#include "player/PlayerRegistration.h"
 #include "stickman/StickmanRegistration.h"
+#include "ui/HudRegistration.h"
 
 namespace {
 
@@ -43,5 +46,8 @@ void RegisterAllComponentTypes() {
     RegisterGameFlow();
     RegisterEffects();
     RegisterStickmanComponents();
+    RegisterPlayerComponents();
+    RegisterLevelComponents();
     RegisterPublisher();
+    RegisterHudComponents();
 }

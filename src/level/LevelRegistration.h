@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the component types of the level objects (map events, run zone, finish).
+void RegisterLevelComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the player's figure, camera, on-screen controls, input and slow motion types.
+void RegisterPlayerComponents();

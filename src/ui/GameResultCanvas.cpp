@@ -1,0 +1,55 @@
+#include "ui/GameResultCanvas.h"
+
+#include <cstdlib>
+
+#include "game/FadeSettings.h"
+#include "game/GameControllerBase.h"
+#include "game/UIFader.h"
+
+void GameResultCanvas::ShowGameResult(GameResult result, GameType type) {
+    const bool killer = type == GameType::killer;
+    if (!killer && type != GameType::parkour) return;
+    if (result == GameResult::lose) {
+        FadeAlpha(true, killer ? killerLoseGroup.get() : parkourLoseGroup.get());
+    } else if (result == GameResult::win) {
+        if (killer)
+            ShowWin(killerWinGroup.get(), killerWinRewardText.get(), killerNextLevelButton.get());
+        else
+            ShowWin(parkourWinGroup.get(), parkourWinRewardText.get(),
+                    parkourNextLevelButton.get());
+    }
+}
+
+void GameResultCanvas::ShowWin(GameObject* group, UIText* rewardText, Button* nextLevelButton) {
+    if (GameControllerBase* gc = GameControllerBase::instance()) {
+        if (gc->CurrentLevelIsLast() && nextLevelButton)
+            nextLevelButton->gameObject()->SetActive(false);
+        if (rewardText) rewardText->setText(GetFormatedDigit(gc->levelReward, "."));
+    }
+    FadeAlpha(true, group);
+}
+
+void GameResultCanvas::FadeAlpha(bool inOrOut, GameObject* targetRoot) {
+    FadeSettings settings;
+    settings.fadeGroupRoot = targetRoot ? targetRoot : gameObject();
+    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
+    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
+    settings.fadeTime = inOrOut ? UIFader::standartFadeInTime : UIFader::standartFadeOutTime;
+    settings.fadeExceptions = fadeExceptions;
+    settings.activateRoot = inOrOut;
+    UIFader::instance()->Fade(std::move(settings));
+}
+
+std::string GameResultCanvas::GetFormatedDigit(int reward, const std::string& separator) {
+    // Widened first so that the lowest int keeps its digits when the sign is taken off.
+    const long long value = reward;
+    const std::string digits = std::to_string(std::llabs(value));
+    std::string formatted;
+    int counted = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (counted > 0 && counted % 3 == 0) formatted.insert(0, separator);
+        formatted.insert(formatted.begin(), *it);
+        ++counted;
+    }
+    return value < 0 ? "-" + formatted : formatted;
+}

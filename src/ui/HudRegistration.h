@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the canvas hub, the heads-up display, the result screen, the dialog window and
+// the health bar, with the methods their buttons bind.
+void RegisterHudComponents();

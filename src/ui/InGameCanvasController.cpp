@@ -1,0 +1,331 @@
+#include "ui/InGameCanvasController.h"
+
+#include <string>
+
+#include "game/FadeSettings.h"
+#include "game/GameAction.h"
+#include "game/GameControllerBase.h"
+#include "game/GameData.h"
+#include "game/GameEvents.h"
+#include "game/IRewardedAdProvider.h"
+#include "game/IRunZoneTrigger.h"
+#include "game/UIFader.h"
+#include "platform/time/Time.h"
+#include "platform/ui/PointerEventData.h"
+#include "player/StickmanPlayer.h"
+#include "publisher/ZEBBridge.h"
+#include "stickman/StickmanPhysicsController.h"
+
+namespace {
+
+bool IsPressed(const CustomButton* button) {
+    return button && button->customButtonState == CustomButtonState::pressed;
+}
+
+GameType CurrentGameType() {
+    GameControllerBase* gc = GameControllerBase::instance();
+    return gc ? gc->GetGameType() : GameType::none;
+}
+
+}  // namespace
+
+StickmanPlayer* InGameCanvasController::Player() {
+    return StickmanPlayer::instance();
+}
+
+bool InGameCanvasController::StartsByRunning() {
+    StickmanPlayer* player = Player();
+    return player && player->motionStartType == StickmanMotionStartType::run;
+}
+
+void InGameCanvasController::Initialize() {
+    if (StickmanPlayer* player = Player()) {
+        if (player->motionStartType == StickmanMotionStartType::run) {
+            if (runStartButton) runStartButton->gameObject()->SetActive(true);
+        } else if (jumpStartButton) {
+            jumpStartButton->gameObject()->SetActive(true);
+            jumpStartButton->Initialize();
+        }
+    }
+    const GameType type = CurrentGameType();
+    if (type == GameType::killer || type == GameType::parkour) {
+        const bool killer = type == GameType::killer;
+        if (killerInfoBarLayoutGroup) killerInfoBarLayoutGroup->SetActive(killer);
+        if (parkourInfoBarLayoutGroup) parkourInfoBarLayoutGroup->SetActive(!killer);
+    }
+    if (!initialized) {
+        GameEvents::RegisterEvent(GameEvent::on_start_motion,
+                                  GameAction::Bind(this, &InGameCanvasController::OnStartMotion));
+        eventIDs_.push_back(GameEvents::lastEventID());
+        GameEvents::RegisterEvent(GameEvent::on_start_gameplay,
+                                  GameAction::Bind(this, &InGameCanvasController::OnStartGameplay));
+        eventIDs_.push_back(GameEvents::lastEventID());
+        initialized = true;
+    }
+    UpdateMoneyText();
+}
+
+void InGameCanvasController::OnDestroy() {
+    // A HUD destroyed without a scene change (which empties the bus) must not stay listed.
+    for (std::uint32_t id : eventIDs_) GameEvents::UnregisterEvent(id);
+    eventIDs_.clear();
+}
+
+void InGameCanvasController::UpdateMoneyText() {
+    if (moneyText) moneyText->setText(std::to_string(GameData::instance()->money()));
+}
+
+void InGameCanvasController::FadeAlpha(bool inOrOut, GameObject* targetRoot,
+                                       const std::vector<Ref<UIGraphic>>* exceptions) {
+    FadeSettings settings;
+    settings.fadeGroupRoot = targetRoot ? targetRoot : beforeStartGroup.get();
+    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
+    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
+    settings.fadeTime = inOrOut ? UIFader::standartFadeInTime : UIFader::standartFadeOutTime;
+    settings.fadeExceptions = exceptions ? *exceptions : fadeExceptions;
+    settings.activateRoot = inOrOut;
+    UIFader::instance()->Fade(std::move(settings));
+}
+
+void InGameCanvasController::SetEnemiesCount(int enemies, int totalEnemies) {
+    if (enemiesCountText)
+        enemiesCountText->setText(std::to_string(enemies) + "/" + std::to_string(totalEnemies));
+}
+
+void InGameCanvasController::ShowEnemiesCount(bool show) {
+    if (enemiesCountText) enemiesCountText->gameObject()->SetActive(show);
+}
+
+void InGameCanvasController::SetLifesCount(int current, int total) {
+    const std::string text = std::to_string(current) + "/" + std::to_string(total);
+    switch (CurrentGameType()) {
+        case GameType::parkour:
+            if (lifesCountParkourText) lifesCountParkourText->setText(text);
+            break;
+        case GameType::killer:
+            if (lifesCountKillerText) lifesCountKillerText->setText(text);
+            break;
+        default:
+            break;
+    }
+}
+
+void InGameCanvasController::SetHealthBarValue(float value) {
+    if (playerHealthbar) playerHealthbar->SetValue(value);
+}
+
+void InGameCanvasController::ShowUngrabButton(bool show) {
+    if (ungrabButton) FadeAlpha(show, ungrabButton.get());
+}
+
+void InGameCanvasController::ShowPlayerWeaponActivation(bool show) {
+    if (playerWeaponActivationGroup) playerWeaponActivationGroup->SetActive(show);
+}
+
+void InGameCanvasController::ShowPlayerWeaponGroup(bool show) {
+    // The rotation buttons fade out with their group and may miss the finger's release, so
+    // they are let go here or the figure would keep spinning while the weapon aims.
+    for (InGameRotationButton* button : {leftRotationButton.get(), rightRotationButton.get()}) {
+        if (!button) continue;
+        button->customButtonState = CustomButtonState::none;
+        button->isPressed = false;
+    }
+    if (afterStartGroup) FadeAlpha(!show, afterStartGroup.get());
+    if (playerWeaponGroup) FadeAlpha(show, playerWeaponGroup.get());
+    if (!show) lastPlayerWeaponUseTime = Time::time();
+}
+
+void InGameCanvasController::ReleaseButton(CustomButton* button) {
+    if (!button) return;
+    PointerEventData data;
+    button->OnPointerExit(data);
+    button->OnPointerUp(data);
+}
+
+void InGameCanvasController::ResetWeaponRotationButtonStates() {
+    ReleaseButton(weaponRotateRightButton.get());
+    ReleaseButton(weaponRotateLeftButton.get());
+}
+
+void InGameCanvasController::LevelReset() {
+    FadeAlpha(true, beforeStartGroup.get());
+    if (afterStartGroup) FadeAlpha(false, afterStartGroup.get());
+    Initialize();
+    if (jumpStartButton) jumpStartButton->LevelReset();
+    if (runStartButton) runStartButton->LevelReset();
+    if (StartsByRunning() && runStartButton) {
+        runStartButton->gameObject()->SetActive(true);
+        FadeAlpha(true, runStartButton->gameObject());
+    }
+    ReleaseButton(leftJumpDirectionButton.get());
+    ReleaseButton(rightJumpDirectionButton.get());
+    if (gameInfoBar) gameInfoBar->PlayLifesReductionAnimation();
+}
+
+void InGameCanvasController::ShowNotificationBar(const std::string& text, float timeDelay) {
+    if (notificationBarShowCoroutine != 0) return;
+    if (notificationBarText) notificationBarText->setText(text);
+    if (notificationBarRoot) FadeAlpha(true, notificationBarRoot.get());
+    notificationBarShowCoroutine = StartRoutine(NotificationBarRoutine(timeDelay));
+}
+
+Routine InGameCanvasController::NotificationBarRoutine(float timeDelay) {
+    co_await WaitSeconds(timeDelay);
+    if (notificationBarRoot) FadeAlpha(false, notificationBarRoot.get());
+    co_await WaitSeconds(UIFader::standartFadeOutTime);
+    notificationBarShowCoroutine = 0;
+}
+
+void InGameCanvasController::OnStartMotion() {
+    if (beforeStartGroup) FadeAlpha(false, beforeStartGroup.get());
+    if (StartsByRunning() && jumpDirectionChooseGroup)
+        FadeAlpha(true, jumpDirectionChooseGroup.get());
+}
+
+void InGameCanvasController::OnStartGameplay() {
+    gamePlayStartTime = Time::time();
+    if (StartsByRunning() && runStartButton) FadeAlpha(false, runStartButton->gameObject());
+    if (afterStartGroup) FadeAlpha(true, afterStartGroup.get());
+    if (jumpDirectionChooseGroup && jumpDirectionChooseGroup->activeSelf())
+        FadeAlpha(false, jumpDirectionChooseGroup.get());
+}
+
+int InGameCanvasController::RotationDirection() const {
+    int direction = 0;
+    if (leftRotationButton && leftRotationButton->isPressed)
+        direction += leftRotationButton->direction;
+    if (rightRotationButton && rightRotationButton->isPressed)
+        direction += rightRotationButton->direction;
+    return direction;
+}
+
+void InGameCanvasController::Update() {
+    StickmanPlayer* player = Player();
+
+    const int direction = RotationDirection();
+    if (direction != 0 && player) player->ApplyPhysicsTorque(direction);
+
+    const int right = IsPressed(rightJumpDirectionButton.get()) ? 1 : 0;
+    const int left = IsPressed(leftJumpDirectionButton.get()) ? 1 : 0;
+    if (right != left) {
+        if (GameControllerBase* gc = GameControllerBase::instance())
+            if (IRunZoneTrigger* zone = gc->runZoneTrigger())
+                zone->GetJumpDirectionRotation(right - left);
+    }
+
+    if (player && playerWeaponUseImage && player->playerWeaponUseDelay > 0) {
+        const float now = Time::time();
+        const float delay = player->playerWeaponUseDelay;
+        if (now <= lastPlayerWeaponUseTime + delay)
+            playerWeaponUseImage->setFillAmount((now - lastPlayerWeaponUseTime) / delay);
+    }
+}
+
+void InGameCanvasController::OnDisable() {
+    // The notices' routines end with this object's deactivation (the whole display fades
+    // out at the end of a level); their handles must not keep later notices out.
+    if (weaponLockedCoroutine != 0 && weaponLockedNotification)
+        weaponLockedNotification->gameObject()->SetActive(false);
+    if (notificationBarShowCoroutine != 0 && notificationBarRoot)
+        notificationBarRoot->SetActive(false);
+    weaponLockedCoroutine = 0;
+    notificationBarShowCoroutine = 0;
+}
+
+void InGameCanvasController::SendJumpInput() {
+    if (GameControllerBase* gc = GameControllerBase::instance())
+        if (IRunZoneTrigger* zone = gc->runZoneTrigger()) zone->GetJumpInput();
+}
+
+void InGameCanvasController::HandleUngrabButtonClick() {
+    if (StickmanPlayer* player = Player())
+        if (StickmanPhysicsController* controller = player->physicsController())
+            controller->Ungrab(false);
+}
+
+void InGameCanvasController::ActivatePlayerWeapon() {
+    GameControllerBase* gc = GameControllerBase::instance();
+    if (!gc) return;
+    if (gc->canUseWeapon) {
+        // The weapon system that draws the gun comes with the weapons; until then a
+        // permitted activation has nothing to draw.
+        return;
+    }
+    if (weaponLockedCoroutine != 0) return;
+    if (weaponLockedNotification)
+        weaponLockedNotification->setText(
+            gc->levelID > lastLevelWithUnlockNotice ? weaponLockedText : weaponUnlocksText);
+    weaponLockedCoroutine = StartRoutine(WeaponLockedRoutine());
+}
+
+Routine InGameCanvasController::WeaponLockedRoutine() {
+    GameObject* notice =
+        weaponLockedNotification ? weaponLockedNotification->gameObject() : nullptr;
+    if (notice) FadeAlpha(true, notice);
+    co_await WaitSeconds(weaponLockedShowTime);
+    if (weaponLockedNotification) FadeAlpha(false, weaponLockedNotification->gameObject());
+    weaponLockedCoroutine = 0;
+}
+
+void InGameCanvasController::DeactivatePlayerWeapon() {
+    if (StickmanPlayer* player = Player())
+        if (player->playerWeaponSystem) player->playerWeaponSystem->DeactivatePlayerWeapon();
+}
+
+void InGameCanvasController::RequestInterstitial() {
+    ZEBBridge::instance()->ShowInterstitial();
+}
+
+void InGameCanvasController::ActivateInGameMenu(bool activate) {
+    RequestInterstitial();
+    if (activate && gameMenuRoot) FadeAlpha(true, gameMenuRoot.get());
+}
+
+void InGameCanvasController::ExitMenu() {
+    RequestInterstitial();
+    if (gameMenuRoot) FadeAlpha(false, gameMenuRoot.get());
+}
+
+void InGameCanvasController::GotoMainMenu() {
+    RequestInterstitial();
+    if (GameControllerBase* gc = GameControllerBase::instance()) gc->GotoMainMenu();
+}
+
+void InGameCanvasController::NextLevel() {
+    RequestInterstitial();
+    if (GameControllerBase* gc = GameControllerBase::instance()) gc->NextLevel();
+}
+
+void InGameCanvasController::RestartHard() {
+    RequestInterstitial();
+    if (GameControllerBase* gc = GameControllerBase::instance()) gc->RestartLevelHard();
+}
+
+void InGameCanvasController::Restart() {
+    if (Time::time() - gamePlayStartTime <= restartGuardTime) return;
+    RequestInterstitial();
+    if (GameControllerBase* gc = GameControllerBase::instance()) gc->RestartLevel();
+}
+
+void InGameCanvasController::SkipLevel() {
+    if (GameControllerBase* gc = GameControllerBase::instance()) gc->SkipLevel();
+}
+
+void InGameCanvasController::GetRandomCoinsReward() {
+    // The random-coins panel that pays this reward comes with the level's coins; until then
+    // the advertisement is asked for and its reward has nowhere to go.
+    if (IRewardedAdProvider* ads = FindObjectOfType<IRewardedAdProvider>(true))
+        ads->ShowRewarded({}, {});
+}
+
+void InGameCanvasController::PlayerWeaponMenuClick() {
+    ShowNotificationBar(
+        "\"Player weapons\" system still WorkInProgress,\n it will be released beta v0.2.",
+        menuNotificationTime);
+}
+
+void InGameCanvasController::CustomItemsMenuClick() {
+    ShowNotificationBar(
+        "\"Custom items\" system still WorkInProgress,\n it will be released beta v0.4.",
+        menuNotificationTime);
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "player/CustomButton.h"
+#include "player/IPlayerHealthDisplay.h"
+#include "player/InGameRotationButton.h"
+#include "player/InGameStuntButton.h"
+#include "player/JumpStartButton.h"
+#include "player/RunStartButton.h"
+#include "stickman/IUngrabButtonDisplay.h"
+#include "ui/GameInfoBar.h"
+#include "ui/UIHealthbar.h"
+
+class StickmanPlayer;
+
+// The heads-up display of a level: the start buttons before the run, the stunt, rotation
+// and jump-direction buttons during it, the weapon controls, the release button, the health
+// bar, the money, lives and enemy counters, the notification bar and the in-game menu. It
+// follows the phases of a run through the game events and fades its groups in and out.
+class InGameCanvasController : public Component,
+                               public IPlayerHealthDisplay,
+                               public IUngrabButtonDisplay {
+public:
+    static constexpr float restartGuardTime = 0.5f;  // scaled seconds after gameplay starts
+    static constexpr float weaponLockedShowTime = 2.0f;
+    static constexpr float menuNotificationTime = 3.0f;
+    static constexpr const char* weaponLockedText = "Can't use\nweapon";
+    static constexpr const char* weaponUnlocksText = "<size=20>Unlocks at</size>\nLevel 16";
+    static constexpr int lastLevelWithUnlockNotice = 14;
+
+    std::vector<Ref<InGameStuntButton>> inGameStuntButtons;
+    Ref<GameObject> afterStartGroup;
+    // Also the root of a fade that is given none.
+    Ref<GameObject> beforeStartGroup;
+    Ref<GameObject> jumpDirectionChooseGroup;
+    Ref<GameObject> playerWeaponGroup;
+    Ref<CustomButton> weaponRotateLeftButton;
+    Ref<CustomButton> weaponRotateRightButton;
+    Ref<RunStartButton> runStartButton;
+    Ref<JumpStartButton> jumpStartButton;
+    Ref<GameObject> ungrabButton;
+    Ref<GameObject> gameMenuRoot;
+    Ref<GameInfoBar> gameInfoBar;
+    Ref<GameObject> infoBarGroup;
+    Ref<UIHealthbar> playerHealthbar;
+    Ref<UIText> enemiesCountText;
+    Ref<UIText> lifesCountKillerText;
+    Ref<UIText> lifesCountParkourText;
+    Ref<UIText> moneyText;
+    Ref<GameObject> killerInfoBarLayoutGroup;
+    Ref<GameObject> parkourInfoBarLayoutGroup;
+    Ref<InGameRotationButton> leftRotationButton;
+    Ref<InGameRotationButton> rightRotationButton;
+    Ref<CustomButton> leftJumpDirectionButton;
+    Ref<CustomButton> rightJumpDirectionButton;
+    Ref<UIImage> playerWeaponUseImage;
+    Ref<GameObject> playerWeaponActivationGroup;
+    Ref<UIText> weaponLockedNotification;
+    Ref<UIText> notificationBarText;
+    Ref<GameObject> notificationBarRoot;
+    std::vector<Ref<UIGraphic>> fadeExceptions;
+
+    // Scaled game seconds. The weapon was never put away yet, so its first use never waits.
+    float lastPlayerWeaponUseTime = std::numeric_limits<float>::lowest();
+    float gamePlayStartTime = 0.0f;
+    RoutineHandle weaponLockedCoroutine = 0;
+    RoutineHandle notificationBarShowCoroutine = 0;
+    bool initialized = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("inGameStuntButtons", inGameStuntButtons);
+        v("afterStartGroup", afterStartGroup);
+        v("beforeStartGroup", beforeStartGroup);
+        v("jumpDirectionChooseGroup", jumpDirectionChooseGroup);
+        v("playerWeaponGroup", playerWeaponGroup);
+        v("weaponRotateLeftButton", weaponRotateLeftButton);
+        v("weaponRotateRightButton", weaponRotateRightButton);
+        v("runStartButton", runStartButton);
+        v("jumpStartButton", jumpStartButton);
+        v("ungrabButton", ungrabButton);
+        v("gameMenuRoot", gameMenuRoot);
+        v("gameInfoBar", gameInfoBar);
+        v("infoBarGroup", infoBarGroup);
+        v("playerHealthbar", playerHealthbar);
+        v("enemiesCountText", enemiesCountText);
+        v("lifesCountKillerText", lifesCountKillerText);
+        v("lifesCountParkourText", lifesCountParkourText);
+        v("moneyText", moneyText);
+        v("killerInfoBarLayoutGroup", killerInfoBarLayoutGroup);
+        v("parkourInfoBarLayoutGroup", parkourInfoBarLayoutGroup);
+        v("leftRotationButton", leftRotationButton);
+        v("rightRotationButton", rightRotationButton);
+        v("leftJumpDirectionButton", leftJumpDirectionButton);
+        v("rightJumpDirectionButton", rightJumpDirectionButton);
+        v("playerWeaponUseImage", playerWeaponUseImage);
+        v("playerWeaponActivationGroup", playerWeaponActivationGroup);
+        v("weaponLockedNotification", weaponLockedNotification);
+        v("notificationBarText", notificationBarText);
+        v("notificationBarRoot", notificationBarRoot);
+        v("fadeExceptions", fadeExceptions);
+    }
+
+    // The start button of the player's start type, the counters of the level's mode, the
+    // game-event listeners (once) and the money.
+    void Initialize();
+    void UpdateMoneyText();
+    // Fades `targetRoot` (beforeStartGroup when null) in over 0.2 s or out over 0.3 s,
+    // leaving `exceptions` (fadeExceptions when null) alone. A root faded out ends inactive.
+    void FadeAlpha(bool inOrOut, GameObject* targetRoot = nullptr,
+                   const std::vector<Ref<UIGraphic>>* exceptions = nullptr);
+    void SetEnemiesCount(int enemies, int totalEnemies);
+    void ShowEnemiesCount(bool show);
+    // Writes the counter of the level's mode; other scenes have none.
+    void SetLifesCount(int current, int total);
+    void SetHealthBarValue(float value) override;
+    void ShowUngrabButton(bool show) override;
+    void ShowPlayerWeaponActivation(bool show);
+    // The weapon drawn (true) or put away: swaps the gameplay controls for the weapon's and,
+    // when put away, starts its recharge.
+    void ShowPlayerWeaponGroup(bool show);
+    // Lets go of both weapon-turning buttons so neither stays held.
+    void ResetWeaponRotationButtonStates();
+    // Back to the before-start controls for a soft restart.
+    void LevelReset();
+    // Shows `text` for `timeDelay` scaled seconds; ignored while a notification shows.
+    void ShowNotificationBar(const std::string& text, float timeDelay);
+
+    void OnStartMotion();
+    void OnStartGameplay();
+
+    // The spin the held rotation buttons ask for this frame: the sum of their directions.
+    int RotationDirection() const;
+
+    // Bound to the on-screen buttons.
+    void SendJumpInput();
+    void HandleUngrabButtonClick();
+    void ActivatePlayerWeapon();
+    void DeactivatePlayerWeapon();
+    void ActivateInGameMenu(bool activate);
+    void ExitMenu();
+    void GotoMainMenu();
+    void NextLevel();
+    void RestartHard();
+    // Ignored within restartGuardTime of the start of gameplay.
+    void Restart();
+    void SkipLevel();
+    void GetRandomCoinsReward();
+    void PlayerWeaponMenuClick();
+    void CustomItemsMenuClick();
+
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Routine WeaponLockedRoutine();
+    Routine NotificationBarRoutine(float timeDelay);
+    static void RequestInterstitial();
+    static StickmanPlayer* Player();
+    static bool StartsByRunning();
+    static void ReleaseButton(CustomButton* button);
+
+    std::vector<std::uint32_t> eventIDs_;
+};

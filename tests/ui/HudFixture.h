@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "game/GameControllerRegistration.h"
+#include "game/KillerGC.h"
+#include "game/ParkourGC.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/Resources.h"
+#include "player/PlayerRegistration.h"
+#include "publisher/PublisherRegistration.h"
+#include "stickman/StickmanRegistration.h"
+#include "support/EngineTest.h"
+#include "support/GameComponents.h"
+#include "ui/CanvasManager.h"
+#include "ui/DialogWindow.h"
+#include "ui/GameResultCanvas.h"
+#include "ui/HudRegistration.h"
+#include "ui/InGameCanvasController.h"
+
+inline void RegisterHudTestComponentsOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterGameComponentsOnce();
+    RegisterGameControllers();
+    RegisterStickmanComponents();
+    RegisterPlayerComponents();
+    RegisterPublisherComponents();
+    RegisterHudComponents();
+}
+
+// The game's own HUD prefab in a scene with a level controller of the chosen mode.
+class HudTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterHudTestComponentsOnce();
+    }
+
+    // The level controller first, so that the hub finds its mode when it wakes.
+    template <class GC>
+    GC* MakeLevel() {
+        GC* gc = GameObject::Create("Level")->AddComponent<GC>();
+        hudRoot = Instantiate(Resources::Load("UI/HUD"));
+        EXPECT_NE(hudRoot, nullptr) << "UI/HUD did not load";
+        hub = hudRoot ? hudRoot->GetComponent<CanvasManager>() : nullptr;
+        hud = hub ? hub->inGameCanvasController.get() : nullptr;
+        return gc;
+    }
+
+    GameObject* Child(std::string_view path) const {
+        Transform* t = hudRoot->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    }
+
+    // Long enough for any fade of the display (0.3 s at most) to have ended.
+    void FinishFades() { RunFor(0.4); }
+
+    GameObject* hudRoot = nullptr;
+    CanvasManager* hub = nullptr;
+    InGameCanvasController* hud = nullptr;
+};
