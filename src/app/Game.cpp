@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
 #include "game/GameControllerBase.h"
+#include "platform/core/Transform.h"
+#include "player/StickmanPlayer.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
@@ -106,6 +109,17 @@ void RunWindowed(const CommandLine& cl, RenderSystem& render) {
     }
 }
 
+// Where the player's figure ended up, so that two runs of one replay can be compared.
+void LogFigurePosition() {
+    StickmanPlayer* player = StickmanPlayer::instance();
+    Transform* hips = player ? player->PhysicsLimb("spine0") : nullptr;
+    if (!hips) return;
+    char text[128];
+    std::snprintf(text, sizeof text, "Figure at (%.3f, %.3f), health %.3f of %.3f",
+                  hips->position().x, hips->position().y, player->health(), player->maxHealth);
+    Log::Info(text);
+}
+
 // The level controller's verdict on the scene as it stands: "win", "lose" or "none" (also
 // when the scene has no level controller).
 std::string LevelResultName() {
@@ -170,7 +184,10 @@ int RunStickfall(int argc, char** argv) {
     std::optional<std::string> replayResult;
     if (cl.headless) {
         if (auto failure = RunHeadless(cl, replay)) code = Fail(*failure);
-        if (replay) replayResult = LevelResultName();
+        if (replay) {
+            LogFigurePosition();
+            replayResult = LevelResultName();
+        }
     } else {
         RunWindowed(cl, render);
     }

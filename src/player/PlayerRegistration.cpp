@@ -8,6 +8,7 @@
 #include "player/InputManager.h"
 #include "player/JumpDirectionArrow.h"
 #include "player/JumpStartButton.h"
+#include "player/ParalaxBackdrop.h"
 #include "player/RunJumpDirectionArrow.h"
 #include "player/RunJumpDirectionButton.h"
 #include "player/RunStartButton.h"
@@ -27,6 +28,7 @@ void RegisterPlayerComponents() {
         .Method("AddDefaultTempCameraFollow", &CameraFollow::AddDefaultTempCameraFollow)
         .Method("GenerateParalax", &CameraFollow::GenerateParalax)
         .Method("UpdateParalax", &CameraFollow::UpdateParalax);
+    RegisterComponent<ParalaxBackdrop>("ParalaxBackdrop");
 
     RegisterComponent<InputManager>("InputManager");
     RegisterComponent<SlowmotionManager>("SlowmotionManager");

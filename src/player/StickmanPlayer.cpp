@@ -225,8 +225,10 @@ void StickmanPlayer::OnRunStartInput(RunStartEventParams params) {
 void StickmanPlayer::OnRunJumpInput(JumpEventParams params) {
     SetCameraTarget(PhysicsLimb("spine0"));
     if (physicsAnimationController) {
-        physicsAnimationController->RunJump(params.jumpDirection,
-                                            jumpForce * runInputSpeed * abilityJumpForcePercent);
+        // The event's force (1 from the run zone) scaled by the run force chosen at the start;
+        // the `jumpForce` field is not part of it.
+        physicsAnimationController->RunJump(
+            params.jumpDirection, params.jumpForce * runInputSpeed * abilityJumpForcePercent);
         if (StickmanPhysicsController* physics = physicsController()) physics->Ungrab(true);
         physicsAnimationController->useAutoGrab = true;
     }

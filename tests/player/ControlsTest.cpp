@@ -76,6 +76,15 @@ protected:
         return std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
     }
 
+    // The mouse button held down (or let go) from the next frame on.
+    void HoldPointer(bool held) {
+        InputEvent e{};
+        e.kind = held ? InputEvent::Kind::pointer_down : InputEvent::Kind::pointer_up;
+        e.position = {5000, 5000};
+        Input::Queue(e);
+        Step(1);
+    }
+
     PointerEventData pointer;
     JumpDirectionArrow* arrow = nullptr;
     std::vector<JumpEventParams> jumps;
@@ -226,11 +235,18 @@ TEST_F(ControlsTest, RotationButtonIsPressedByAPressOrAFingerSlidingOn) {
         {"held finger slides off", {enter, down, leave}, false},
         {"slides off and back on", {enter, down, leave, enter}, true},
     };
+    HoldPointer(true);
     for (const Case& c : cases) {
         InGameRotationButton* button = Make<InGameRotationButton>(c.name);
         Apply(*button, pointer, c.acts);
         EXPECT_EQ(button->isPressed, c.pressed) << c.name;
     }
+    // A mouse that only hovers over the button (as after releasing the jump button beside it)
+    // must not spin the figure.
+    HoldPointer(false);
+    InGameRotationButton* hovered = Make<InGameRotationButton>("hovered");
+    Apply(*hovered, pointer, {enter});
+    EXPECT_FALSE(hovered->isPressed);
 }
 
 TEST_F(ControlsTest, StuntButtonShowsAndHidesItsGraphics) {

@@ -371,6 +371,16 @@ TEST_F(StickmanPlayerTest, RunStartThenRunJumpStartsGameplayOnTheRagdoll) {
     EXPECT_EQ(events, (std::vector<std::string>{"motion", "gameplay"}));
     EXPECT_EQ(camera->target(), player->PhysicsLimb("spine0"));
     EXPECT_EQ(controller->GetGameState(), GameState::gameplay);
+
+    // The launch is the event's force times the run force (times 500 per limb): a quarter run
+    // throws the figure up at a few metres a second, not hundreds (the unused `jumpForce`
+    // field, 400, has no part in it).
+    StepPhysics();
+    float rise = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(figure.physics, "spine0")
+                     ->rb->velocity()
+                     .y;
+    EXPECT_GT(rise, 1.0f);
+    EXPECT_LT(rise, 15.0f);
 }
 
 TEST_F(StickmanPlayerTest, SpinDirectionFollowsTheControls) {

@@ -90,7 +90,11 @@ std::string ClipWriter::ClipJson(const KeyedClip& clip) {
         lines.push_back(CurveLine("spine0", "position.y", times, ys, clip.loop, clip.length));
     }
     std::string out = "{\n  \"length\": " + Num(clip.length, 3) +
-                      ",\n  \"loop\": " + (clip.loop ? "true" : "false") + ",\n  \"curves\": [\n";
+                      ",\n  \"loop\": " + (clip.loop ? "true" : "false") + ",\n";
+    if (clip.rootMotionX != 0 || clip.rootMotionY != 0)
+        out += "  \"rootMotion\": [" + Num(clip.rootMotionX, 3) + ", " + Num(clip.rootMotionY, 3) +
+               "],\n";
+    out += "  \"curves\": [\n";
     for (std::size_t i = 0; i < lines.size(); ++i)
         out += lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
     out += "  ]";

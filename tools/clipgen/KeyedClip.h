@@ -23,6 +23,10 @@ struct KeyedClip {
     bool loop = false;
     // Writes the hips' position as well; only motions that lower or shift the hips need it.
     bool movesHips = false;
+    // Ground covered per pass by a cycle animated in place (x forwards, y up), for animators
+    // that apply root motion.
+    float rootMotionX = 0;
+    float rootMotionY = 0;
     std::vector<Key> keys;
     std::vector<Event> events;
 };

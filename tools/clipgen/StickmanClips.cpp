@@ -253,7 +253,10 @@ KeyedClip Run() {
                             .RLeg(legs[i].hip, legs[i].knee, legs[i].ankle)
                             .LLeg(legs[j].hip, legs[j].knee, legs[j].ankle));
     }
-    return Cycle("run", 0.6f, poses);
+    KeyedClip run = Cycle("run", 0.6f, poses);
+    // Two strides of about a metre each; the animator carries the figure along.
+    run.rootMotionX = 2.0f;
+    return run;
 }
 
 // The crouch keeps the ankles under the standing spot: thighs 60 degrees forward and shins

@@ -47,7 +47,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const n
     if (!data.is_object()) ctx.Fail("expected an object with \"curves\"");
     for (auto it = data.begin(); it != data.end(); ++it)
         if (it.key() != "length" && it.key() != "loop" && it.key() != "curves" &&
-            it.key() != "events")
+            it.key() != "events" && it.key() != "rootMotion")
             ctx.Fail("unknown field \"" + it.key() + "\"");
 
     float length = 0;
@@ -149,8 +149,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const n
     } else {
         length = end > 0 ? end : 1.0f;
     }
-    return std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(curves),
-                                           std::move(events));
+    glm::vec2 rootMotion(0.0f);
+    if (auto it = data.find("rootMotion"); it != data.end()) {
+        ctx.Push("rootMotion");
+        FieldCodec<glm::vec2>::Read(*it, rootMotion, ctx);
+        if (!std::isfinite(rootMotion.x) || !std::isfinite(rootMotion.y))
+            ctx.Fail("must be finite");
+        ctx.Pop();
+    }
+    auto clip = std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(curves),
+                                                std::move(events));
+    clip->setRootMotion(rootMotion);
+    return clip;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name, std::string* error) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationCurve.h"
@@ -67,6 +69,10 @@ public:
     bool loop() const { return loop_; }
     const std::vector<Curve>& curves() const { return curves_; }
     const std::vector<Event>& events() const { return events_; }
+    // How far one pass carries the animated object (its own axes), for animators that apply
+    // root motion: a run cycle in place that still covers ground.
+    glm::vec2 rootMotion() const { return rootMotion_; }
+    void setRootMotion(glm::vec2 perPass) { rootMotion_ = perPass; }
 
     // The clip time shown at `time` seconds of playing: wrapped into one pass for a looping
     // clip, held at the ends otherwise.
@@ -86,6 +92,7 @@ private:
     bool loop_ = false;
     std::vector<Curve> curves_;
     std::vector<Event> events_;
+    glm::vec2 rootMotion_{0.0f};
 };
 
 template <class F>

@@ -387,6 +387,7 @@ void Animator::Evaluate(float deltaTime) {
     const auto& clips = controller_->clips();
     const float step = deltaTime * speed;
     std::vector<PendingEvent> events;
+    glm::vec2 rootMotion(0.0f);
 
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         LayerRuntime& layer = layers_[li];
@@ -403,11 +404,21 @@ void Animator::Evaluate(float deltaTime) {
             const auto& state = defs[li].states[p.state];
             const double before = p.normalizedTime;
             p.normalizedTime += static_cast<double>(step) * StateSpeed(state) / StateLength(state);
-            if (!(WeightOf(layer, i) > 0)) continue;
+            const float weight = WeightOf(layer, i);
+            if (!(weight > 0)) continue;
             MotionWeights(state, motionWeights_);
             for (std::size_t m = 0; m < state.motions.size(); ++m) {
                 if (!(motionWeights_[m] > 0)) continue;
                 const AnimationClip& clip = *clips[state.motions[m].clip];
+                if (applyRootMotion && clip.rootMotion() != glm::vec2(0.0f)) {
+                    // Passes played this frame; a clip that does not loop travels only once.
+                    double passes = p.normalizedTime - before;
+                    if (!clip.loop())
+                        passes = std::clamp(p.normalizedTime, 0.0, 1.0) - std::clamp(before, 0.0, 1.0);
+                    rootMotion += clip.rootMotion() *
+                                  (layer.weight * weight * motionWeights_[m] *
+                                   static_cast<float>(passes));
+                }
                 clip.ForEachEventBetween(
                     before * clip.length(), p.normalizedTime * clip.length(),
                     [&](const AnimationClip::Event& e) {
@@ -451,6 +462,11 @@ void Animator::Evaluate(float deltaTime) {
         }
     }
     for (std::size_t s = 0; s < slots_.size(); ++s) Write(slots_[s], pose_[s]);
+    if (rootMotion != glm::vec2(0.0f)) {
+        Transform* t = transform();
+        t->setLocalPosition(t->localPosition() +
+                            t->localRotation() * glm::vec3(rootMotion, 0.0f));
+    }
     Fire(events);
 }
 

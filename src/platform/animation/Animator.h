@@ -42,11 +42,15 @@ struct AnimatorStateInfo {
 class Animator : public Component {
 public:
     float speed = 1;
+    // Moves this object by the root motion of the clips it plays (their weights and speeds
+    // counted), so a cycle animated in place travels.
+    bool applyRootMotion = false;
 
     template <class V>
     void Fields(V& v) {
         v("controller", controller_);
         v("speed", speed);
+        v("applyRootMotion", applyRootMotion);
     }
 
     const std::shared_ptr<AnimatorController>& controller() const { return controller_; }

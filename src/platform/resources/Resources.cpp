@@ -22,14 +22,24 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::string* error) {
     if (!in) return fail(shown + ": no such resource");
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
     if (data.is_discarded()) return fail(shown + ": not valid JSON");
+    if (!loading_.insert(path).second)
+        return fail(shown + ": the prefab refers to itself through its references");
     LoadContext ctx(shown);
     try {
         GameObject* root = ObjectLoader::BuildTree(data, ctx);
+        loading_.erase(path);
         prefabs_[path] = root;
         return root;
     } catch (const LoadError& e) {
+        loading_.erase(path);
         return fail(e.what());
     }
+}
+
+std::string Resources::PathOf(const GameObject* prefab) {
+    for (const auto& [path, root] : prefabs_)
+        if (root.get() == prefab) return path;
+    return "";
 }
 
 GameObject* Resources::Load(const std::string& path) {

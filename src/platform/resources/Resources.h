@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -56,6 +57,9 @@ public:
     // Names (without extension) of the files with `extension` in `folder`, sorted.
     static std::vector<std::string> FilesIn(const std::string& folder, const std::string& ext);
 
+    // The path a prefab template was loaded from; empty for any other object.
+    static std::string PathOf(const GameObject* prefab);
+
     // Forgets every cached resource and destroys the prefab templates.
     static void Clear();
 
@@ -63,4 +67,5 @@ private:
     static void LogMissing(const std::filesystem::path& file);
     static inline std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed_;
     static inline std::map<std::string, Ref<GameObject>> prefabs_;
+    static inline std::set<std::string> loading_;  // prefabs being built, against cycles
 };

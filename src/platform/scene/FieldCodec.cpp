@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/resources/Resources.h"
 
 namespace field_detail {
 
@@ -116,6 +117,8 @@ std::string ReferencePath(const Object* target) {
     const auto* component = dynamic_cast<const Component*>(target);
     if (component) go = component->gameObject();
     if (!go) return "";
+    // A prefab's root: the field reads back whatever of that type the root holds.
+    if (std::string prefab = Resources::PathOf(go); !prefab.empty()) return "prefab:" + prefab;
     std::string path;
     for (const Transform* t = go->transform(); t; t = t->parent())
         path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);

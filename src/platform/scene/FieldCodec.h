@@ -310,7 +310,9 @@ struct FieldCodec<std::array<T, N>> {
     }
 };
 
-// A reference reads as "@Root/child:Type" (resolved once the whole file exists) or null.
+// A reference reads as "@Root/child:Type" (resolved once the whole file exists), as
+// "prefab:Folder/Name" (a prefab template under assets/resources/, for fields that copy it) or
+// null.
 // Copying remaps a target inside the copied tree to its copy.
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -319,8 +321,16 @@ struct FieldCodec<Ref<T>> {
             v = nullptr;
             return;
         }
+        static constexpr std::string_view kPrefab = "prefab:";
+        if (j.is_string() && j.get<std::string>().rfind(kPrefab, 0) == 0) {
+            std::string path = j.get<std::string>().substr(kPrefab.size());
+            Ref<T>* slot = &v;
+            LoadContext* context = &ctx;
+            ctx.Defer([slot, path, context] { *slot = context->ResolvePrefab<T>(path); });
+            return;
+        }
         if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0)
-            ctx.Fail("expected a reference \"@path\" or null");
+            ctx.Fail("expected a reference \"@path\", \"prefab:path\" or null");
         std::string reference = j.get<std::string>();
         Ref<T>* slot = &v;
         LoadContext* context = &ctx;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
 
 // A data file that cannot be loaded. The message names the file and the field.
 class LoadError : public std::runtime_error {
@@ -41,6 +42,9 @@ public:
     // Resolves `reference` to a T (a GameObject, a Transform, or a component or interface).
     template <class T>
     T* Resolve(std::string_view reference) const;
+    // A prefab template under assets/resources/ (loaded on first use), or its component T.
+    template <class T>
+    T* ResolvePrefab(const std::string& path) const;
 
 private:
     Component* FindComponentByTypeName(GameObject* go, std::string_view type) const;
@@ -54,6 +58,20 @@ private:
     };
     std::vector<Deferred> deferred_;
 };
+
+template <class T>
+T* LoadContext::ResolvePrefab(const std::string& path) const {
+    std::string error;
+    GameObject* go = Resources::LoadPrefab(path, &error);
+    if (!go) Fail("prefab \"" + path + "\": " + error);
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return go;
+    } else {
+        if (T* found = dynamic_cast<T*>(go->transform())) return found;
+        if (T* found = go->GetComponent<T>()) return found;
+        Fail("prefab \"" + path + "\" has no component of the field's type");
+    }
+}
 
 template <class T>
 T* LoadContext::Resolve(std::string_view reference) const {
