@@ -34,6 +34,10 @@ TEST_F(AnimationFileTest, BrokenClipsNameTheFileAndField) {
         {R"({"loop": "yes"})", "clips/bad.json: loop: expected true or false"},
         {R"({"curvs": []})", "clips/bad.json: unknown field \"curvs\""},
         {R"({"curves": [)", "clips/bad.json: not valid JSON"},
+        {R"({"rootMotion": [2]})", "clips/bad.json: rootMotion: expected [x, y]"},
+        {R"({"rootMotion": "far"})", "clips/bad.json: rootMotion: expected [x, y]"},
+        // Fine as a double, too big for a float.
+        {R"({"rootMotion": [1e39, 0]})", "clips/bad.json: rootMotion: must be finite"},
     };
     for (const Case& c : cases) {
         WriteClip("bad", c.json);

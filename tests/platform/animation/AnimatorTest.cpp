@@ -285,4 +285,47 @@ TEST_F(AnimatorTest, PlayQueriesAndCopies) {
     EXPECT_LT(AngleOff(Arm(animator), 22.5f), 1e-3) << "the original went on: 2.25 s into its loop";
 }
 
+TEST_F(AnimatorTest, RootMotionCarriesTheObjectAlongItsOwnAxes) {
+    WriteClip("stride", R"({"loop": true, "length": 0.5, "rootMotion": [2, 0], "curves": [
+        {"path": "arm", "property": "rotation.z", "keys": [[0, 0], [0.5, 30]]}]})");
+    WriteClip("leap", R"({"length": 0.5, "rootMotion": [2, 1], "curves": [
+        {"path": "arm", "property": "rotation.z", "keys": [[0, 0], [0.5, 30]]}]})");
+    WriteController("stride", R"({"layers": [{"states": [{"name": "go", "clip": "stride"}]}]})");
+    WriteController("leap", R"({"layers": [{"states": [{"name": "go", "clip": "leap"}]}]})");
+    struct Case {
+        const char* controller;
+        bool apply;
+        float turn;  // degrees about z
+        float speed;
+        glm::vec2 quarter, second;  // moved after 0.25 s and after 1 s
+    } cases[] = {
+        {"stride", true, 0, 1, {1, 0}, {4, 0}},       {"stride", true, 90, 1, {0, 1}, {0, 4}},
+        {"stride", true, 0, 0.5f, {0.5f, 0}, {2, 0}}, {"stride", false, 0, 1, {0, 0}, {0, 0}},
+        {"leap", true, 0, 1, {1, 0.5f}, {2, 1}},  // a clip that does not loop travels once
+    };
+    const glm::vec3 start(3, -2, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.controller) + (c.apply ? "" : " not applied") + ", turned " +
+                     std::to_string(c.turn) + ", speed " + std::to_string(c.speed));
+        Engine::instance().Reset();
+        Animator* animator = MakeFigure(c.controller);
+        ASSERT_TRUE(animator);
+        animator->applyRootMotion = c.apply;
+        animator->speed = c.speed;
+        Transform* figure = animator->transform();
+        figure->setLocalPosition(start);
+        figure->setLocalRotation(Mathf::EulerZ(c.turn));
+        Step(5, 0.05);
+        glm::vec3 moved = figure->localPosition() - start;
+        EXPECT_NEAR(moved.x, c.quarter.x, 1e-4);
+        EXPECT_NEAR(moved.y, c.quarter.y, 1e-4);
+        Step(15, 0.05);
+        moved = figure->localPosition() - start;
+        EXPECT_NEAR(moved.x, c.second.x, 1e-4);
+        EXPECT_NEAR(moved.y, c.second.y, 1e-4);
+        EXPECT_FLOAT_EQ(moved.z, 0.0f);
+        EXPECT_EQ(Arm(animator)->localPosition(), glm::vec3(0.0f)) << "only the animator's object";
+    }
+}
+
 }  // namespace

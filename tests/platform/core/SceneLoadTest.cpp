@@ -162,6 +162,80 @@ TEST_F(SceneLoadTest, PrefabsLoadOnceAndCopiesWakeLikeSceneObjects) {
     EXPECT_TRUE(log.Contains("Kit/Missing"));
 }
 
+TEST_F(SceneLoadTest, PrefabReferencesNameTemplatesAndWriteBackTheSame) {
+    assets.Write("resources/Kit/Shot.json", R"({"name": "Shot",
+        "components": [{"type": "HookRecorder", "value": 4}]})");
+    // A prefab may point at another prefab; only a loop back to itself is refused.
+    assets.Write("resources/Kit/Gun.json", R"({"name": "Gun",
+        "components": [{"type": "Linker", "object": "prefab:Kit/Shot"}]})");
+    ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Holder", "components": [{"type": "Linker",
+        "object": "prefab:Kit/Shot", "transform": "prefab:Kit/Shot",
+        "recorder": "prefab:Kit/Shot", "many": ["prefab:Kit/Gun", "@Holder"]}]}]})"),
+              "");
+    GameObject* shot = Resources::Load("Kit/Shot");
+    GameObject* gun = Resources::Load("Kit/Gun");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(gun, nullptr);
+    GameObject* holder = GameObject::Find("Holder");
+    Linker* linker = holder->GetComponent<Linker>();
+    EXPECT_EQ(linker->object.get(), shot) << "the template itself, loaded once";
+    EXPECT_EQ(linker->transform.get(), shot->transform());
+    EXPECT_EQ(linker->recorder.get(), shot->GetComponent<HookRecorder>());
+    ASSERT_EQ(linker->many.size(), 2u);
+    EXPECT_EQ(linker->many[0].get(), gun);
+    EXPECT_EQ(gun->GetComponent<Linker>()->object.get(), shot);
+    EXPECT_EQ(GameObject::Find("Shot"), nullptr) << "a referenced template stays out of the world";
+
+    nlohmann::json written = WriteFields(*linker);
+    EXPECT_EQ(written["object"], "prefab:Kit/Shot");
+    EXPECT_EQ(written["transform"], "prefab:Kit/Shot");
+    EXPECT_EQ(written["recorder"], "prefab:Kit/Shot");
+    EXPECT_EQ(written["many"], nlohmann::json::array({"prefab:Kit/Gun", "@Holder"}));
+
+    // A copy of the holder copies the reference, not the template it names.
+    GameObject* copy = Instantiate(holder);
+    EXPECT_EQ(copy->GetComponent<Linker>()->object.get(), shot);
+    EXPECT_EQ(copy->GetComponent<Linker>()->many[1].get(), copy);
+}
+
+TEST_F(SceneLoadTest, BrokenPrefabReferencesNameThePrefabAndLeaveNoTrace) {
+    assets.Write("resources/Kit/Plain.json", R"({"name": "Plain"})");
+    assets.Write("resources/Kit/Loop.json", R"({"name": "Loop",
+        "components": [{"type": "Linker", "object": "prefab:Kit/Loop"}]})");
+    assets.Write("resources/Kit/Ping.json", R"({"name": "Ping",
+        "components": [{"type": "Linker", "object": "prefab:Kit/Pong"}]})");
+    assets.Write("resources/Kit/Pong.json", R"({"name": "Pong",
+        "components": [{"type": "Linker", "many": ["prefab:Kit/Ping"]}]})");
+    struct Case {
+        const char* field;
+        std::vector<std::string> mustMention;
+    } cases[] = {
+        {R"("object": "prefab:Kit/Loop")", {"resources/Kit/Loop.json", "refers to itself"}},
+        {R"("object": "prefab:Kit/Ping")", {"resources/Kit/Ping.json", "refers to itself"}},
+        {R"("object": "prefab:Kit/Ghost")", {"object", "Kit/Ghost", "no such resource"}},
+        {R"("recorder": "prefab:Kit/Plain")", {"recorder", "Kit/Plain", "no component"}},
+        {R"("object": "prefab:")", {"object", "prefab \"\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string scene = R"({"objects": [{"name": "A", "components": [{"type": "Linker", )";
+        std::string error = LoadScene(scene + c.field + "}]}]}");
+        ASSERT_NE(error, "");
+        EXPECT_NE(error.find("scenes/Test.json"), std::string::npos) << error;
+        for (const std::string& m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << error;
+        EXPECT_EQ(GameObject::Find("A"), nullptr);
+    }
+
+    // A failed load forgets that it was under way: once the loop is cut, the prefab loads.
+    assets.Write("resources/Kit/Loop.json", R"({"name": "Loop",
+        "components": [{"type": "Linker", "object": "prefab:Kit/Plain"}]})");
+    std::string error;
+    GameObject* loop = Resources::LoadPrefab("Kit/Loop", &error);
+    ASSERT_NE(loop, nullptr) << error;
+    EXPECT_EQ(loop->GetComponent<Linker>()->object.get(), Resources::Load("Kit/Plain"));
+}
+
 TEST_F(SceneLoadTest, NamedMethodsAnswerMessagesWithArguments) {
     GameObject* go = GameObject::Create("M");
     auto* linker = go->AddComponent<Linker>();

@@ -1,0 +1,299 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/ComponentTypes.h"
+#include "app/EngineSystems.h"
+#include "game/GameControllerBase.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Replay.h"
+#include "platform/math/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/time/Time.h"
+#include "player/StickmanPlayer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr int kStartMoney = 1000;
+
+std::string ReplayPath(const std::string& name) {
+    return std::string(STICKFALL_SOURCE_DIR) + "/replays/" + name;
+}
+
+struct Rewards {
+    int first = -1;
+    int subsequent = -1;
+};
+
+// What the level table says a parkour level pays, read straight from the designer's file so
+// that a fault in the game's own reading of it shows.
+Rewards ParkourRewards(int id) {
+    std::ifstream in(std::string(STICKFALL_TEST_ASSETS) +
+                     "/resources/GameData/SerializedGameData.json");
+    nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    Rewards rewards;
+    if (table.is_discarded()) return rewards;
+    for (const nlohmann::json& component : table["components"]) {
+        if (component.value("type", "") != "SerializedGameData") continue;
+        for (const nlohmann::json& level : component["parkourLevelsData"])
+            if (level.value("id", -1) == id) {
+                rewards.first = level.value("firstReward", -1);
+                rewards.subsequent = level.value("susequentReward", -1);
+            }
+    }
+    return rewards;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// ---- the built program, as a player's script would run it
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error: the log
+};
+
+ProgramRun RunReplay(const std::filesystem::path& folder, const std::string& scene,
+                     const std::string& replay) {
+    const std::string outFile = (folder / "stdout.txt").string();
+    const std::string errFile = (folder / "stderr.txt").string();
+    const std::string command =
+        "timeout 120 '" + std::string(STICKFALL_BINARY) + "' --headless --assets-dir '" +
+        STICKFALL_TEST_ASSETS + "' --data-dir '" + (folder / "data").string() + "' --scene " +
+        scene + " --replay '" + ReplayPath(replay) + "' > '" + outFile + "' 2> '" + errFile + "'";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadText(outFile);
+    run.err = ReadText(errFile);
+    return run;
+}
+
+std::string LastLine(const std::string& text) {
+    std::string trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+    const std::size_t start = trimmed.rfind('\n');
+    return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
+}
+
+// "Figure at (x, y)" of the log, without the health after it.
+std::string FigurePosition(const std::string& log) {
+    const std::size_t start = log.find("Figure at (");
+    if (start == std::string::npos) return "";
+    const std::size_t end = log.find(')', start);
+    return end == std::string::npos ? "" : log.substr(start, end + 1 - start);
+}
+
+std::string FormatFigurePosition(glm::vec2 hips) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Figure at (%.3f, %.3f)", hips.x, hips.y);
+    return text;
+}
+
+// ---- the same game in this process, where the scene can be looked into
+
+class ParkourLevelsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterAllComponentTypes();
+        std::string error;
+        ASSERT_TRUE(InstallEngineSystems(true, &error)) << error;
+        render = Engine::instance().GetSystem<RenderSystem>();
+        ASSERT_NE(render, nullptr);
+        render->setDrawing(false);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Engine::instance().RemoveSystems();
+    }
+
+    struct Outcome {
+        std::string result = "none";
+        int resultFrame = 0;  // the first frame that ended with a verdict
+        glm::vec2 hips{0.0f};
+        float health = -1;
+    };
+
+    // A fresh run of the program on the save as it lies in the data folder: clocks at zero,
+    // the program's default seed, the replay's screen.
+    void Start(const std::string& scene, const Replay& replay) {
+        Engine::instance().Reset();
+        Random::InitState(1);
+        PlayerPrefs::Reload();
+        std::string error;
+        if (replay.screen()) {
+            ASSERT_TRUE(render->SetTargetSize(replay.screen()->x, replay.screen()->y, &error))
+                << error;
+        }
+        ASSERT_TRUE(SceneManager::LoadSceneNow(scene, &error)) << error;
+    }
+
+    // Plays frames up to `lastFrame` with `replay`'s input, noting when the level decided;
+    // with `untilVerdict`, stops there.
+    void Advance(Replay& replay, int lastFrame, Outcome& outcome, bool untilVerdict = false) {
+        while (Time::frameCount() < lastFrame) {
+            std::string error;
+            ASSERT_TRUE(replay.QueueFrame(Time::frameCount() + 1, &error)) << error;
+            Step(1);
+            if (outcome.resultFrame == 0 && Verdict() != "none") {
+                outcome.resultFrame = Time::frameCount();
+                outcome.result = Verdict();
+                if (untilVerdict) break;
+            }
+        }
+        if (StickmanPlayer* player = StickmanPlayer::instance()) {
+            if (Transform* hips = player->PhysicsLimb("spine0"))
+                outcome.hips = {hips->position().x, hips->position().y};
+            outcome.health = player->health();
+        }
+    }
+
+    // The whole replay, for as long as the program would run it.
+    Outcome Play(const std::string& scene, const std::string& replayName) {
+        Outcome outcome;
+        std::string error;
+        std::optional<Replay> replay = Replay::Load(ReplayPath(replayName), &error);
+        EXPECT_TRUE(replay) << error;
+        if (!replay) return outcome;
+        Start(scene, *replay);
+        Advance(*replay, replay->frames().value_or(replay->lastFrame() + 60), outcome);
+        return outcome;
+    }
+
+    static std::string Verdict() {
+        GameControllerBase* controller = GameControllerBase::instance();
+        if (!controller) return "none";
+        switch (controller->GetGameResult()) {
+            case GameResult::win:
+                return "win";
+            case GameResult::lose:
+                return "lose";
+            default:
+                return "none";
+        }
+    }
+
+    static std::string LevelKey(int id) { return "parkour_level_" + std::to_string(id); }
+
+    RenderSystem* render = nullptr;
+};
+
+// Each replay twice on one save: the same ending both times, and a level pays its first reward
+// once, its smaller one after that.
+TEST_F(ParkourLevelsTest, ReplaysEndTheSameEachTimeAndWinsPayByTheLevelTable) {
+    struct Case {
+        const char* scene;
+        const char* replay;
+        const char* result;
+        int level;
+    } cases[] = {
+        {"Parkour_0", "Parkour_0.json", "win", 0},
+        {"Parkour_0", "Parkour_0_lose.json", "lose", 0},
+        {"Parkour_1", "Parkour_1.json", "win", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const Rewards rewards = ParkourRewards(c.level);
+        ASSERT_GT(rewards.first, 0) << "level " << c.level << " is in the level table";
+        ASSERT_GT(rewards.subsequent, 0);
+        const bool won = std::string(c.result) == "win";
+        const int paid[2] = {won ? rewards.first : 0, won ? rewards.first + rewards.subsequent : 0};
+
+        Outcome runs[2];
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run + 1));
+            runs[run] = Play(c.scene, c.replay);
+            EXPECT_EQ(runs[run].result, c.result);
+            if (won) {
+                EXPECT_GT(runs[run].health, 0.0f);
+            } else {
+                EXPECT_LE(runs[run].health, 0.0f) << "the fall kills";
+            }
+
+            PlayerPrefs::Reload();  // what reached the file
+            EXPECT_EQ(PlayerPrefs::GetInt("money", kStartMoney), kStartMoney + paid[run]);
+            if (won) {
+                EXPECT_EQ(PlayerPrefs::GetInt(LevelKey(c.level)), 2) << "completed";
+                EXPECT_EQ(PlayerPrefs::GetInt(LevelKey(c.level + 1)), 1) << "unlocked";
+            } else {
+                EXPECT_FALSE(PlayerPrefs::HasKey(LevelKey(c.level)));
+                EXPECT_FALSE(PlayerPrefs::HasKey(LevelKey(c.level + 1)));
+            }
+        }
+        EXPECT_EQ(runs[1].resultFrame, runs[0].resultFrame);
+        EXPECT_EQ(runs[1].hips, runs[0].hips)
+            << "the figure ends exactly where it did before: " << FormatFigurePosition(runs[0].hips)
+            << " then " << FormatFigurePosition(runs[1].hips);
+    }
+}
+
+TEST_F(ParkourLevelsTest, TheNextLevelButtonAfterTheFirstWinOpensTheSecondLevel) {
+    std::string error;
+    std::optional<Replay> win = Replay::Load(ReplayPath("Parkour_0.json"), &error);
+    ASSERT_TRUE(win) << error;
+    Start("Parkour_0", *win);
+    Outcome outcome;
+    Advance(*win, win->frames().value_or(win->lastFrame() + 60), outcome, true);
+    ASSERT_EQ(outcome.result, "win");
+
+    // The result screen comes a second after the win and fades in for a fifth of one.
+    const int press = outcome.resultFrame + 75;
+    std::optional<Replay> next = Replay::Parse(
+        R"({"events": [{"frame": )" + std::to_string(press) +
+            R"(, "pointer": "down", "element": "NextLevelButton"}, {"frame": )" +
+            std::to_string(press + 2) + R"(, "pointer": "up", "element": "NextLevelButton"}]})",
+        "next level", &error);
+    ASSERT_TRUE(next) << error;
+    Advance(*next, press - 1, outcome);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Parkour_0") << "nothing moves on by itself";
+    Advance(*next, press + 2 + 180, outcome);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Parkour_1");
+    GameControllerBase* controller = GameControllerBase::instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->levelData.id, 1);
+    EXPECT_EQ(Verdict(), "none") << "the new level starts undecided";
+}
+
+// One run of the program as a player runs it: its last line, its log and the save it leaves.
+TEST_F(ParkourLevelsTest, TheProgramReportsTheFirstWinAndSavesIt) {
+    TempFolder folder;
+    ProgramRun run = RunReplay(folder.path(), "Parkour_0", "Parkour_0.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LastLine(run.out), "result: win") << run.out;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+
+    const std::string saved = ReadText(folder.path() / "data" / "prefs.json");
+    nlohmann::json prefs = nlohmann::json::parse(saved, nullptr, false);
+    ASSERT_FALSE(prefs.is_discarded()) << saved;
+    const nlohmann::json& ints = prefs["ints"];
+    EXPECT_EQ(ints.value(LevelKey(0), -1), 2) << saved;
+    EXPECT_EQ(ints.value(LevelKey(1), -1), 1) << saved;
+    EXPECT_EQ(ints.value("money", -1), kStartMoney + ParkourRewards(0).first) << saved;
+
+    // The program and this test's own loop play the same game.
+    Outcome here = Play("Parkour_0", "Parkour_0.json");
+    ASSERT_NE(FigurePosition(run.err), "") << run.err;
+    EXPECT_EQ(FigurePosition(run.err), FormatFigurePosition(here.hips));
+}
+
+}  // namespace
