@@ -83,6 +83,14 @@ void CameraFollow::Update() {
     EaseTowards(targetPosition);
 }
 
+// A switched-off camera loses its routines; the shot it was in is over.
+void CameraFollow::OnDisable() {
+    if (!tempFollowRunning_) return;
+    tempFollowRunning_ = false;
+    temporaryFollowCoroutine = 0;
+    if (Camera* camera = SizeCamera()) camera->setOrthographicSize(startCamSize);
+}
+
 bool CameraFollow::TempCoroutineStoped() const {
     return !tempFollowRunning_;
 }
@@ -207,10 +215,10 @@ void CameraFollow::GenerateParalax() {
             Transform* itemTransform = item->transform();
             itemTransform->setLocalScale(itemTransform->localScale() *
                                          paralaxItemsSizeCurve.Evaluate(depth));
-            itemTransform->setLocalPosition(glm::vec3(
-                Random::Range(minMaxLocalXYPosition.x, minMaxLocalXYPosition.y) + offset.x,
-                Random::Range(minMaxLocalXYPosition.z, minMaxLocalXYPosition.w) + offset.y,
-                100.0f));
+            // x before y, whatever order the compiler evaluates arguments in.
+            const float x = Random::Range(minMaxLocalXYPosition.x, minMaxLocalXYPosition.y);
+            const float y = Random::Range(minMaxLocalXYPosition.z, minMaxLocalXYPosition.w);
+            itemTransform->setLocalPosition(glm::vec3(x + offset.x, y + offset.y, 100.0f));
             if (SpriteRenderer* sprite = item->GetComponentInChildren<SpriteRenderer>(true))
                 sprite->setColor(paralaxItemsGradient.Evaluate(depth));
             layer.items.emplace_back(itemTransform);

@@ -73,6 +73,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void SetCameraTarget(Transform* t) { setTarget(t); }

@@ -366,18 +366,25 @@ ILevelSoundPlayer* StickmanPlayer::Sounds() {
 void StickmanPlayer::PlayScream() {
     float now = Time::time();
     if (now <= lastScreamTime + screamDelay) return;
-    if (ILevelSoundPlayer* sounds = Sounds())
-        sounds->PlaySoundOnce(EffectsManager::instance()->GetPlayerRandomScreamSoundName(),
-                              Random::Range(0.1f, 0.3f), Random::Range(0.6f, 0.9f), 0.0f);
+    if (ILevelSoundPlayer* sounds = Sounds()) {
+        // One draw after the other, so a seed gives the same sound with every compiler.
+        const std::string name = EffectsManager::instance()->GetPlayerRandomScreamSoundName();
+        const float volume = Random::Range(0.1f, 0.3f);
+        const float pitch = Random::Range(0.6f, 0.9f);
+        sounds->PlaySoundOnce(name, volume, pitch, 0.0f);
+    }
     lastScreamTime = now;
 }
 
 void StickmanPlayer::PlayImpactSound() {
     float now = Time::time();
     if (now <= lastImpactSoundTime + impactSoundDelay) return;
-    if (ILevelSoundPlayer* sounds = Sounds())
-        sounds->PlaySoundOnce(EffectsManager::instance()->GetPlayerRandomImpactSoundName(),
-                              Random::Range(0.1f, 0.3f), Random::Range(0.8f, 1.0f), 0.0f);
+    if (ILevelSoundPlayer* sounds = Sounds()) {
+        const std::string name = EffectsManager::instance()->GetPlayerRandomImpactSoundName();
+        const float volume = Random::Range(0.1f, 0.3f);
+        const float pitch = Random::Range(0.8f, 1.0f);
+        sounds->PlaySoundOnce(name, volume, pitch, 0.0f);
+    }
     lastImpactSoundTime = now;
 }
 

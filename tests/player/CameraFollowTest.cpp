@@ -128,6 +128,20 @@ TEST_F(CameraFollowTest, OneShotAtATimeAndItsPhasesEndAtTheStartSize) {
     EXPECT_NEAR(position().x, 0.0f, 1e-2f);
 }
 
+TEST_F(CameraFollowTest, SwitchingTheCameraOffEndsItsShot) {
+    Transform* player = Point("Player", {0, 0});
+    Transform* other = Point("Other", {10, 0});
+    follow->SetCameraTarget(player);
+    follow->TempFollow(Shot(other, 9.0f, 0.5f, 0.5f, 0.5f));
+    RunFor(0.3);
+    follow->gameObject()->SetActive(false);
+    follow->gameObject()->SetActive(true);
+    EXPECT_TRUE(follow->TempCoroutineStoped()) << "the routine died with the switch";
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.0f);
+    follow->TempFollow(Shot(other, 7.0f, 0.1f, 0.1f, 0.1f));
+    EXPECT_FALSE(follow->TempCoroutineStoped()) << "a new shot is taken, not dropped";
+}
+
 TEST_F(CameraFollowTest, RetargetingDuringAShotMovesTheShot) {
     Transform* first = Point("First", {10, 0});
     Transform* second = Point("Second", {-10, 0});
