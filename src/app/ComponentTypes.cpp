@@ -14,6 +14,7 @@
 #include "player/PlayerRegistration.h"
 #include "stickman/StickmanRegistration.h"
 #include "ui/HudRegistration.h"
+#include "ui/MenuRegistration.h"
 
 namespace {
 
@@ -50,4 +51,5 @@ void RegisterAllComponentTypes() {
     RegisterLevelComponents();
     RegisterPublisher();
     RegisterHudComponents();
+    RegisterMenuComponents();
 }

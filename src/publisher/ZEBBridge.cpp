@@ -41,3 +41,7 @@ void ZEBBridge::ShowInterstitial(std::function<void()> /*onShowDone*/,
 bool ZEBBridge::ShowRewarded(std::function<void()> /*onDone*/, std::function<void()> /*onFailed*/) {
     return IsRewardedReady();
 }
+
+void ZEBBridge::LogGameEvent(const std::string& eventName) {
+    Log::Info("log_game_event: " + eventName);
+}

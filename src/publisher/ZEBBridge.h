@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "game/IRewardedAdProvider.h"
 #include "platform/core/Component.h"
@@ -31,6 +32,8 @@ public:
     bool ShowRewarded(std::function<void()> onDone, std::function<void()> onFailed) override;
     bool IsInterstitialReady() const;
     bool IsRewardedReady() const;
+    // Writes the event to the log; with no analytics service behind the bridge, that is all.
+    void LogGameEvent(const std::string& eventName);
 
     // Keeps the first bridge across scene loads; a later one destroys itself.
     void Awake() override;

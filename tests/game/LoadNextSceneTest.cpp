@@ -17,6 +17,8 @@ protected:
         // The scenes have cameras and sprites too.
         RegisterEngineComponentsOnce();
         RegisterGameUIComponents();
+        // The shipped menu holds the menu screens of a higher layer than this program links.
+        UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"}});
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Application::setTargetFrameRate(30);
     }

@@ -19,6 +19,8 @@ protected:
         // The scenes have cameras and sprites too.
         RegisterEngineComponentsOnce();
         RegisterGameUIComponents();
+        // The shipped menu holds the menu screens of a higher layer than this program links.
+        UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"}});
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow("Editor_0", &error)) << error;

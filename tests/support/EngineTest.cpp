@@ -47,6 +47,29 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     Engine::instance().Reset();
     DataFolder::SetOverride("");
+    if (standInAssets_) {
+        Assets::setRoot(STICKFALL_TEST_ASSETS);
+        standInAssets_.reset();
+    }
+}
+
+void EngineTest::UseSceneStandIns(const std::map<std::string, std::string>& scenes) {
+    namespace fs = std::filesystem;
+    standInAssets_ = std::make_unique<TempFolder>();
+    const fs::path real = STICKFALL_TEST_ASSETS;
+    const fs::path root = standInAssets_->path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(real))
+        if (entry.path().filename() == "scenes")
+            continue;
+        else if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        else
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+    fs::copy(real / "scenes", root / "scenes", fs::copy_options::recursive);
+    for (const auto& [name, content] : scenes) standInAssets_->Write("scenes/" + name + ".json", content);
+    Assets::setRoot(root);
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadBuildList(&error)) << error;
 }
 
 void EngineTest::Step(int frames, double seconds) {

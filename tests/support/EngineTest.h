@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -36,5 +38,13 @@ protected:
     // Runs frames until `seconds` of real time have passed.
     void RunFor(double seconds, double frame = 1.0 / 60.0);
 
+    // From here on the game's assets, with some scenes replaced by the given file contents
+    // ("menu" -> JSON text): for tests of lower layers whose component types cannot load the
+    // shipped scene.
+    void UseSceneStandIns(const std::map<std::string, std::string>& scenes);
+
     TempFolder saves;
+
+private:
+    std::unique_ptr<TempFolder> standInAssets_;
 };

@@ -1,0 +1,106 @@
+#include "ui/MenuCanvas.h"
+
+#include "effects/EffectsManager.h"
+#include "game/CoroutineManager.h"
+#include "game/FadeSettings.h"
+#include "game/GameEvents.h"
+#include "game/SceneTransitionCanvas.h"
+#include "game/SerializedGameData.h"
+#include "game/UIFader.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/SlowmotionManager.h"
+#include "publisher/ZEBBridge.h"
+#include "ui/MenuLevelButtonsGroup.h"
+
+void MenuCanvas::Start() {
+    EffectsManager::instance()->PlayMusic();
+    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::instance())
+        cover->DisableTransition();
+}
+
+void MenuCanvas::ActivateParkourLevelsGroup(bool activate) {
+    ActivateLevelsGroup(parkourButtonsGroup.get(), "parkourButtonsGroup", activate);
+}
+
+void MenuCanvas::ActivateKillerLevelsGroup(bool activate) {
+    ActivateLevelsGroup(killerButtonsGroup.get(), "killerButtonsGroup", activate);
+}
+
+void MenuCanvas::ActivateLevelsGroup(MenuLevelButtonsGroup* grid, const char* field,
+                                     bool activate) {
+    // A missing panel must not turn into fading the whole menu, which a null target means.
+    if (mainGroup)
+        FadeAlpha(!activate, mainGroup.get());
+    else
+        Log::Warning("MenuCanvas on \"" + gameObject()->name() + "\" has no mainGroup");
+    if (!grid) {
+        Log::Warning("MenuCanvas on \"" + gameObject()->name() + "\" has no " + field);
+        return;
+    }
+    FadeAlpha(activate, grid->gameObject());
+    grid->UpdateButtonStates();
+}
+
+void MenuCanvas::HandleButtonClick(int id, int type) {
+    std::string key;
+    std::string scene;
+    std::string eventPrefix;
+    if (type == SerializedGameData::killerLevelType) {
+        key = SerializedGameData::GetKillerFormat(id);
+        scene = "Killer_" + std::to_string(id);
+        eventPrefix = "Destructive_";
+    } else if (type == SerializedGameData::parkourLevelType) {
+        key = SerializedGameData::GetParkourFormat(id);
+        scene = "Parkour_" + std::to_string(id);
+        eventPrefix = "Objective_";
+    } else {
+        return;
+    }
+    if (PlayerPrefs::GetInt(key, 0) <= SerializedGameData::lockedLevel) return;
+
+    UIFader::instance()->StopFade();
+    if (SlowmotionManager* slow = SlowmotionManager::InstanceIfExist()) slow->StopSlowmotion();
+    GameEvents::UnregisterAllEvents();
+    CoroutineManager::instance()->StopAllRoutines();
+    LoadUnderCover(scene);
+    ZEBBridge::instance()->LogGameEvent(eventPrefix + ModifyNumber(id));
+}
+
+void MenuCanvas::OpenEditorScene() {
+    GameEvents::UnregisterAllEvents();
+    LoadUnderCover("Editor_0");
+}
+
+void MenuCanvas::RestartMenu() {
+    GameEvents::UnregisterAllEvents();
+    LoadUnderCover(SceneManager::GetActiveScene().name);
+}
+
+void MenuCanvas::LoadUnderCover(const std::string& scene) {
+    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::instance()) {
+        cover->LoadScene(scene);
+        return;
+    }
+    // The cover's template is broken (logged by the cover): a menu that cannot be left would
+    // be worse than a change without a fade.
+    SceneManager::LoadScene(scene);
+}
+
+void MenuCanvas::FadeAlpha(bool inOrOut, GameObject* targetGo) {
+    FadeSettings settings;
+    settings.fadeGroupRoot = targetGo ? targetGo : gameObject();
+    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
+    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
+    settings.fadeTime = fadeTime;
+    settings.fadeExceptions = fadeExceptions;
+    settings.activateRoot = inOrOut;
+    UIFader::instance()->Fade(std::move(settings));
+}
+
+std::string MenuCanvas::ModifyNumber(int input) {
+    if (input <= 9) return "00" + std::to_string(input);
+    if (input <= 99) return "0" + std::to_string(input);
+    return std::to_string(input);
+}
