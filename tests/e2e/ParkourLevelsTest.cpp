@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/ComponentTypes.h"
-#include "app/EngineSystems.h"
+#include "e2e/HeadlessGameTest.h"
 #include "game/GameControllerBase.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Replay.h"
@@ -21,7 +20,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "player/StickmanPlayer.h"
-#include "support/EngineTest.h"
 
 namespace {
 
@@ -109,22 +107,8 @@ std::string FormatFigurePosition(glm::vec2 hips) {
 
 // ---- the same game in this process, where the scene can be looked into
 
-class ParkourLevelsTest : public EngineTest {
+class ParkourLevelsTest : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterAllComponentTypes();
-        std::string error;
-        ASSERT_TRUE(InstallEngineSystems(true, &error)) << error;
-        render = Engine::instance().GetSystem<RenderSystem>();
-        ASSERT_NE(render, nullptr);
-        render->setDrawing(false);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::instance().RemoveSystems();
-    }
-
     struct Outcome {
         std::string result = "none";
         int resultFrame = 0;  // the first frame that ended with a verdict
@@ -192,8 +176,6 @@ protected:
     }
 
     static std::string LevelKey(int id) { return "parkour_level_" + std::to_string(id); }
-
-    RenderSystem* render = nullptr;
 };
 
 // Each replay twice on one save: the same ending both times, and a level pays its first reward

@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "app/ComponentTypes.h"
-#include "app/EngineSystems.h"
+#include "e2e/HeadlessGameTest.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Replay.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
-#include "support/EngineTest.h"
 
 namespace {
 
-// The program's own engine systems, headless, with the game's component types.
-class StartupTest : public EngineTest {
+class StartupTest : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterAllComponentTypes();
-        std::string error;
-        ASSERT_TRUE(InstallEngineSystems(true, &error)) << error;
-        render = Engine::instance().GetSystem<RenderSystem>();
-        ASSERT_NE(render, nullptr);
-        // As the program runs headless: only the frames looked at are drawn.
-        render->setDrawing(false);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::instance().RemoveSystems();
-    }
-
     static int CountNear(const Image& image, Rgba8 colour, int x0, int y0, int x1, int y1) {
         int count = 0;
         for (int y = y0; y < y1; ++y)
@@ -41,8 +23,6 @@ protected:
             }
         return count;
     }
-
-    RenderSystem* render = nullptr;
 };
 
 TEST_F(StartupTest, TheStartUpSceneShowsTheSplashAndEndsInTheMenuByItself) {

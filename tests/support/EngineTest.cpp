@@ -66,7 +66,8 @@ void EngineTest::UseSceneStandIns(const std::map<std::string, std::string>& scen
         else
             fs::create_symlink(entry.path(), root / entry.path().filename());
     fs::copy(real / "scenes", root / "scenes", fs::copy_options::recursive);
-    for (const auto& [name, content] : scenes) standInAssets_->Write("scenes/" + name + ".json", content);
+    for (const auto& [name, content] : scenes)
+        standInAssets_->Write("scenes/" + name + ".json", content);
     Assets::setRoot(root);
     std::string error;
     ASSERT_TRUE(SceneManager::LoadBuildList(&error)) << error;
