@@ -28,7 +28,7 @@ void KillerGC::Start() {
         display->SetEnemiesCount(static_cast<int>(enemies.size()), startEnemiesCount);
         display->SetLevelText("Destructive Mode " + std::to_string(levelID + 1));
     }
-    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::instance())
+    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::existing())
         cover->DisableTransition();
     if (ILevelPlayer* player = stickmanPlayer()) {
         if (canUseWeapon)

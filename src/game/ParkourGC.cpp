@@ -23,7 +23,7 @@ void ParkourGC::Start() {
         display->ShowPlayerWeaponActivation(false);
         display->SetLevelText("Objective Mode " + std::to_string(levelID + 1));
     }
-    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::instance())
+    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::existing())
         cover->DisableTransition();
 }
 

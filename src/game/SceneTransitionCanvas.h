@@ -27,6 +27,9 @@ public:
     // The cover, made from the template the first time (null, with an error line, when the
     // template is missing or broken).
     static SceneTransitionCanvas* instance();
+    // The cover if one was made; never makes one. A scene that starts without a cover (the first
+    // scene after the splash, or one started by name) has no transition to end.
+    static SceneTransitionCanvas* existing() { return _instance.get(); }
 
     // Whether the cover is shown (or fading in).
     bool transitionEnabled() const { return transitionEnabled_; }

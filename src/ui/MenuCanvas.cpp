@@ -16,7 +16,7 @@
 
 void MenuCanvas::Start() {
     EffectsManager::instance()->PlayMusic();
-    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::instance())
+    if (SceneTransitionCanvas* cover = SceneTransitionCanvas::existing())
         cover->DisableTransition();
 }
 

@@ -43,8 +43,8 @@ public:
     void OpenEditorScene();
     // Loads the active scene again.
     void RestartMenu();
-    // Fades `targetGo` (this object when null) in from 0 or out to 1 over fadeTime; a group
-    // faded out ends inactive.
+    // Fades `targetGo` (this object when null) in from 0 to 1 or out from 1 to 0 over fadeTime; a
+    // group faded out ends inactive.
     void FadeAlpha(bool inOrOut, GameObject* targetGo = nullptr);
 
     // `input` padded with zeros to three digits: 7 is "007", 42 "042", 123 "123".

@@ -396,6 +396,15 @@ TEST_F(GameControllerTest, TheFirstFrameSetsUpTheDisplayAndLiftsTheCover) {
     }
 }
 
+// Started by name, with no cover made yet, a level makes none: creating one only to lift it
+// would flash the dark cover over the first frames.
+TEST_F(GameControllerTest, ALevelStartedWithoutACoverMakesNone) {
+    ASSERT_EQ(SceneTransitionCanvas::existing(), nullptr);
+    Load("Parkour_7");
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_EQ(SceneTransitionCanvas::existing(), nullptr);
+}
+
 TEST_F(GameControllerTest, AWinPaysTheRewardStoresTheLevelAndUnlocksTheNext) {
     constexpr int absent = -1;
     struct Case {
