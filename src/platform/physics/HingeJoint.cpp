@@ -6,6 +6,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsJoint.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 // Moment of inertia of a body about a world point, kg·m²; infinite for one that cannot turn.
@@ -23,28 +24,37 @@ float InertiaAbout(const b2Body* body, const b2Vec2& point) {
 // spring's torque for this much speed off ω' (rad/s), so a resting joint holds.
 constexpr float kSpringHoldSpeed = 0.03f;
 
-// Moment of inertia about `point` of what turns with `start` when `hinge` turns: `start` and
-// every body jointed to it other than through `hinge`, as if those joints were rigid. In a
-// chain of limbs a hinge moves all of its side, not just its own two bodies. Infinite when that
-// side holds on to something that cannot turn (the world, a kinematic bar); a loop back to
-// `other` (two hands on one swing) counts the loop on both sides.
-float SideInertia(const b2Body* start, const b2Body* other, const b2Joint* hinge,
-                  const b2Vec2& point) {
-    constexpr int kMaxBodies = 64;
-    const b2Body* seen[kMaxBodies];
-    int count = 0;
-    seen[count++] = start;
-    float inertia = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        inertia += InertiaAbout(seen[i], point);
-        if (!std::isfinite(inertia)) return inertia;
-        for (const b2JointEdge* e = seen[i]->GetJointList(); e; e = e->next) {
+// What turns with `start` when `hinge` turns, breadth first from `start`: `start` and every
+// body jointed to it other than through `hinge`, as if those joints were rigid. In a chain of
+// limbs a hinge moves all of its side, not just its own two bodies. A loop back to `other`
+// (two hands on one swing) counts the loop on both sides. A side too big to follow ends at the
+// body whose neighbours did not fit.
+void CollectSide(const b2Body* start, const b2Body* other, const b2Joint* hinge,
+                 std::vector<const b2Body*>& side) {
+    constexpr std::size_t kMaxBodies = 64;
+    side.clear();
+    side.push_back(start);
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        for (const b2JointEdge* e = side[i]->GetJointList(); e; e = e->next) {
             if (e->joint == hinge) continue;
             if (e->other == other) continue;
-            if (std::find(seen, seen + count, e->other) != seen + count) continue;
-            if (count == kMaxBodies) return inertia;
-            seen[count++] = e->other;
+            if (std::find(side.begin(), side.end(), e->other) != side.end()) continue;
+            if (side.size() == kMaxBodies) {
+                side.resize(i + 1);
+                return;
+            }
+            side.push_back(e->other);
         }
+    }
+}
+
+// Moment of inertia of a side about `point`. Infinite when it holds on to something that
+// cannot turn (the world, a kinematic bar).
+float SideInertia(const std::vector<const b2Body*>& side, const b2Vec2& point) {
+    float inertia = 0.0f;
+    for (const b2Body* body : side) {
+        inertia += InertiaAbout(body, point);
+        if (!std::isfinite(inertia)) return inertia;
     }
     return inertia;
 }
@@ -119,10 +129,15 @@ void HingeJoint::BeforeStep(PhysicsJoint& record, float dt) {
         float c = std::max(spring_.damper, 0.0f);
         float gain = k * dt + c;
         if (gain > 0.0f) {
+            if (sidesStamp_ != PhysicsWorld::JointGraphStamp() || sidesJoint_ != j) {
+                CollectSide(record.ownBody, record.connectedBody, j, ownSide_);
+                CollectSide(record.connectedBody, record.ownBody, j, connectedSide_);
+                sidesStamp_ = PhysicsWorld::JointGraphStamp();
+                sidesJoint_ = j;
+            }
             b2Vec2 anchor = j->GetAnchorB();
-            float inertia =
-                1.0f / (1.0f / SideInertia(record.ownBody, record.connectedBody, j, anchor) +
-                        1.0f / SideInertia(record.connectedBody, record.ownBody, j, anchor));
+            float inertia = 1.0f / (1.0f / SideInertia(ownSide_, anchor) +
+                                    1.0f / SideInertia(connectedSide_, anchor));
             float target =
                 k * (spring_.targetPosition * Mathf::Deg2Rad - j->GetJointAngle()) / gain;
             float speed = j->GetJointSpeed();

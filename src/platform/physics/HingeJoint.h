@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/physics/Joint.h"
 #include "platform/scene/FieldCodec.h"
+
+class b2Body;
+class b2Joint;
 
 // A torsional spring towards an angle. Torque = spring·(target − angle) − damper·speed.
 struct JointSpring {
@@ -96,4 +102,11 @@ private:
     JointMotor motor_;
     bool useSpring_ = false;
     JointSpring spring_;
+
+    // What the spring turns on each side, in the order the inertia is summed: found by a walk
+    // over the joint graph, which only changes when joints or bodies come and go, not per step.
+    std::vector<const b2Body*> ownSide_;
+    std::vector<const b2Body*> connectedSide_;
+    std::uint64_t sidesStamp_ = 0;  // PhysicsWorld::JointGraphStamp() when they were found
+    const b2Joint* sidesJoint_ = nullptr;
 };

@@ -94,6 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (j->slot) *j->slot = nullptr;
     // Box2D frees its bodies without calling the listeners.
     world_.reset();
+    ++jointGraphStamp_;
 }
 
 glm::vec2 PhysicsWorld::gravity() const {
@@ -159,6 +160,7 @@ void PhysicsWorld::DestroyBodyRecord(PhysicsBody* body) {
     for (auto& j : joints_)
         if (j->own == body || j->connected == body) DropJoint(j.get());
     world_->DestroyBody(body->body);
+    ++jointGraphStamp_;
     orderDirty_ = true;
     std::size_t i = body->index;
     if (i + 1 != bodies_.size()) {
@@ -445,7 +447,10 @@ void PhysicsWorld::MakeWaitingJoints() {
 }
 
 void PhysicsWorld::DropJoint(PhysicsJoint* joint) {
-    if (joint->joint) world_->DestroyJoint(joint->joint);
+    if (joint->joint) {
+        world_->DestroyJoint(joint->joint);
+        ++jointGraphStamp_;
+    }
     joint->joint = nullptr;
     joint->own = nullptr;
     joint->connected = nullptr;
@@ -486,6 +491,7 @@ void PhysicsWorld::TryMakeJoint(PhysicsJoint* r) {
     r->force = b2Vec2(0.0f, 0.0f);
     r->torque = 0.0f;
     j->Build(*r);
+    ++jointGraphStamp_;
     if (r->joint) {
         r->joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(r);
     } else {
@@ -495,6 +501,7 @@ void PhysicsWorld::TryMakeJoint(PhysicsJoint* r) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+    ++jointGraphStamp_;
     auto* r = reinterpret_cast<PhysicsJoint*>(joint->GetUserData().pointer);
     if (!r) return;
     r->joint = nullptr;
@@ -888,6 +895,7 @@ void PhysicsWorld::Clear() {
         pairs_.clear();
     b2Vec2 gravity = world_->GetGravity();
     world_ = std::make_unique<b2World>(gravity);
+    ++jointGraphStamp_;
     world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
     if (reportsContacts_) world_->SetContactListener(this);

@@ -106,6 +106,10 @@ public:
     static b2Transform PoseOf(const Transform& transform);
     // Sum of change counts from `t` up to `stop` (exclusive; null: the root).
     static unsigned PoseStamp(const Transform* t, const Transform* stop = nullptr);
+    // Moves on whenever any world makes or loses a Box2D joint or loses a body, so that what
+    // a walk over the joint graph found stays good while the stamp is the same. Shared by all
+    // worlds: a world made anew may reuse the addresses of one gone.
+    static std::uint64_t JointGraphStamp() { return jointGraphStamp_; }
 
 private:
     // Two colliders whose fixtures touch (or did until the last step). `a` is the collider
@@ -178,4 +182,5 @@ private:
     Collision scratch_;
     bool delivering_ = false;
     bool clearedWhileDelivering_ = false;
+    static inline std::uint64_t jointGraphStamp_ = 1;
 };

@@ -68,6 +68,42 @@ TEST_F(JointTest, WeakSpringLagsWhereAStiffOneIsAlreadyThere) {
     EXPECT_NEAR(stiff->angle(), 60.0f, 0.1f);
 }
 
+// A sprung limb also pinned to a kinematic bar cannot turn, and its spring pushes nothing.
+// Once the bar lets go, by losing the joint or by going itself, the spring must work on what
+// the limb turns now, not on what it turned while held.
+TEST_F(JointTest, SpringWorksAgainOnceWhatHeldItsLimbLetsGo) {
+    Physics::setGravity(glm::vec3(0.0f));
+    for (bool barGoes : {false, true}) {
+        SCOPED_TRACE(barGoes ? "the bar is destroyed" : "the holding joint is removed");
+        HingeJoint* spring = Limb({0.0f, 5.0f}, 0.4f, 0.2f, true);
+        spring->setUseSpring(true);
+        spring->setSpring({1000.0f, 5.0f, 60.0f});
+        GameObject* limb = spring->gameObject();
+        // Clear of the limb's swing, so that only the joint ties the two.
+        GameObject* bar = Box("Bar", {0.7f, 5.0f}, {0.1f, 0.1f}, 1.0f);
+        bar->GetComponent<Rigidbody>()->setIsKinematic(true);
+        auto* hold = limb->AddComponent<HingeJoint>();
+        hold->setAnchor({0.2f, 0.0f, 0.0f});
+        hold->setConnectedBody(bar->GetComponent<Rigidbody>());
+        StepPhysics(20);
+        ASSERT_TRUE(hold->connected());
+        EXPECT_NEAR(spring->angle(), 0.0f, 0.5f) << "held by the bar";
+
+        if (barGoes) {
+            DestroyImmediate(bar);
+            bar = nullptr;
+            EXPECT_FALSE(hold->connected());
+        } else {
+            DestroyImmediate(hold);
+        }
+        StepPhysics(50);
+        EXPECT_NEAR(spring->angle(), 60.0f, 1.0f);
+        EXPECT_NEAR(spring->velocity(), 0.0f, 5.0f);
+        DestroyImmediate(limb);
+        if (bar) DestroyImmediate(bar);
+    }
+}
+
 TEST_F(JointTest, LimitsHoldAgainstAStrongMotor) {
     Physics::setGravity(glm::vec3(0.0f));
     struct Case {
