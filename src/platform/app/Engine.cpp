@@ -40,6 +40,7 @@ void Engine::Frame(double realSeconds) {
     for (auto& s : systems_) s->AfterUpdate();
     world.RunLateUpdate();
     for (auto& s : systems_) s->Render();
+    for (auto& s : systems_) s->AfterRender();
     world.routines().RunEndOfFrame();
     world.FlushDestroyed();
     SceneManager::ProcessRequests();

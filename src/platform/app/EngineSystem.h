@@ -11,8 +11,10 @@ public:
     virtual void FixedStep() {}
     // After Update and the routines: animators advance and raise their events here.
     virtual void AfterUpdate() {}
-    // After LateUpdate.
+    // After LateUpdate, in the order the systems were added (the drawing system draws here).
     virtual void Render() {}
+    // Once every system has rendered, before the end-of-frame routines.
+    virtual void AfterRender() {}
     // After the end-of-frame routines and the frame's destruction.
     virtual void EndFrame() {}
     // The loaded scene is about to be replaced, or the engine is shutting down.

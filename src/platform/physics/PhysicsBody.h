@@ -46,6 +46,10 @@ struct PhysicsBody {
     b2Vec2 moveTarget{0.0f, 0.0f};  // world, m
     bool hasRotationTarget = false;
     float rotationTarget = 0.0f;  // radians
+    // Where the last step started, for drawing between steps.
+    bool hasStepStart = false;
+    b2Vec2 stepStartPosition{0.0f, 0.0f};
+    float stepStartAngle = 0.0f;  // radians
     // A kinematic target moved it this step: it stops after the step.
     bool movedLinear = false;
     bool movedAngular = false;

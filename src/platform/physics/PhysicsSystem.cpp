@@ -22,6 +22,19 @@ void PhysicsSystem::FixedStep() {
     world_->DeliverEvents();
 }
 
+void PhysicsSystem::Render() {
+    const double step = Time::fixedDeltaTime();
+    const float alpha =
+        static_cast<float>((Time::timeAsDouble() - Time::fixedTimeAsDouble()) / step);
+    world_->ShowInterpolatedPoses(alpha);
+    flatWorld_->ShowInterpolatedPoses(alpha);
+}
+
+void PhysicsSystem::AfterRender() {
+    world_->RestorePoses();
+    flatWorld_->RestorePoses();
+}
+
 void PhysicsSystem::Reset() {
     world_->Clear();
     flatWorld_->Clear();

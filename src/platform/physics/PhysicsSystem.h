@@ -16,6 +16,10 @@ class PhysicsWorld;
 // world, joints over their break limits give way, and collision, trigger and joint-break
 // callbacks go to the components, outside Box2D.
 //
+// Drawing sees each moving body part of the way from its pose before the last step to its pose
+// after it (how far the game clock has run past that step), so motion stays smooth when frames
+// come faster than steps; game code always sees the simulated pose.
+//
 // Add it before anything is loaded: components enabled while there is no PhysicsSystem have
 // no bodies until they are enabled again.
 class PhysicsSystem final : public EngineSystem {
@@ -30,6 +34,9 @@ public:
     static PhysicsSystem* instance();
 
     void FixedStep() override;
+    // Moving bodies are drawn between their last two steps' poses, and put back afterwards.
+    void Render() override;
+    void AfterRender() override;
     // Drops every body, fixture, joint, contact and ignored pair; settings stay.
     void Reset() override;
 

@@ -157,6 +157,7 @@ PhysicsBody* PhysicsWorld::AddBody(Component* owner, PhysicsBody** slot, Transfo
 }
 
 void PhysicsWorld::DestroyBodyRecord(PhysicsBody* body) {
+    RestorePoses();  // never leave a drawn pose behind, nor a pointer to a dropped record
     for (auto& j : joints_)
         if (j->own == body || j->connected == body) DropJoint(j.get());
     world_->DestroyBody(body->body);
@@ -171,6 +172,7 @@ void PhysicsWorld::DestroyBodyRecord(PhysicsBody* body) {
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody* body) {
+    RestorePoses();  // never leave a drawn pose behind, nor a pointer to a dropped record
     if (body->slot) {
         *body->slot = nullptr;
         body->slot = nullptr;
@@ -266,6 +268,7 @@ PhysicsShape* PhysicsWorld::AddShape(ColliderBase* collider, PhysicsShape** slot
 }
 
 void PhysicsWorld::RemoveShape(PhysicsShape* shape) {
+    RestorePoses();  // never leave a drawn pose behind, nor a pointer to a dropped record
     if (shape->slot) *shape->slot = nullptr;
     PhysicsBody* body = shape->body;
     DestroyFixtures(shape);
@@ -584,6 +587,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 // ---- stepping -------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    RestorePoses();  // never leave a drawn pose behind, nor a pointer to a dropped record
     std::vector<PhysicsBody*> moved;
     for (auto& b : bodies_)
         if (PoseStamp(b->transform) != b->stamp) moved.push_back(b.get());
@@ -637,6 +641,13 @@ void PhysicsWorld::Step(float dt) {
     for (auto& r : joints_)
         if (r->joint) r->component->BeforeStep(*r, dt);
 
+    for (auto& record : bodies_) {
+        const b2Body* b = record->body;
+        if (b->GetType() == b2_staticBody) continue;
+        record->hasStepStart = true;
+        record->stepStartPosition = b->GetPosition();
+        record->stepStartAngle = b->GetAngle();
+    }
     world_->Step(dt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
 
     WriteBack();
@@ -676,6 +687,57 @@ void PhysicsWorld::WriteBack() {
             body->stamp = PoseStamp(body->transform);
             body->written = false;
         }
+}
+
+// ---- drawing between steps ------------------------------------------------------------------
+
+void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
+    RestorePoses();
+    if (!(alpha >= 0.0f && alpha < 1.0f) || orderDirty_) return;
+    for (auto& b : bodies_)
+        if (PoseStamp(b->transform) == b->stamp) agreeingBodies_.push_back(b.get());
+    for (auto& s : shapes_) {
+        PhysicsShape* shape = s.get();
+        if (!shape->body) continue;
+        Transform* ct = shape->collider->transform();
+        if (ct != shape->body->transform && PoseStamp(ct, shape->body->transform) == shape->stamp)
+            agreeingShapes_.push_back(shape);
+    }
+    for (PhysicsBody* body : writeOrder_) {
+        const b2Body* b = body->body;
+        // A transform that code has moved since the step shows where the code put it.
+        if (!body->hasStepStart || !b->IsAwake() || PoseStamp(body->transform) != body->stamp)
+            continue;
+        const b2Vec2& end = b->GetPosition();
+        const float endAngle = b->GetAngle();
+        if (end == body->stepStartPosition && endAngle == body->stepStartAngle) continue;
+        const b2Vec2 p = body->stepStartPosition + alpha * (end - body->stepStartPosition);
+        const float angle = body->stepStartAngle + alpha * (endAngle - body->stepStartAngle);
+        glm::quat q = RotationAboutZ(angle);
+        if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
+        body->transform->SetPositionAndRotation(glm::vec3(p.x, p.y, body->z), q);
+        shownBodies_.push_back(body);
+    }
+}
+
+void PhysicsWorld::RestorePoses() {
+    // The same writes as the step's write-back, parents first, so every transform ends
+    // bit for bit where the simulation left it.
+    for (PhysicsBody* body : shownBodies_) {
+        const b2Body* b = body->body;
+        const b2Vec2& p = b->GetPosition();
+        glm::quat q = RotationAboutZ(b->GetAngle());
+        if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
+        body->transform->SetPositionAndRotation(glm::vec3(p.x, p.y, body->z), q);
+    }
+    if (!shownBodies_.empty()) {
+        for (PhysicsBody* body : agreeingBodies_) body->stamp = PoseStamp(body->transform);
+        for (PhysicsShape* shape : agreeingShapes_)
+            shape->stamp = PoseStamp(shape->collider->transform(), shape->body->transform);
+    }
+    shownBodies_.clear();
+    agreeingBodies_.clear();
+    agreeingShapes_.clear();
 }
 
 // ---- contacts -------------------------------------------------------------------------------
@@ -879,6 +941,7 @@ void PhysicsWorld::SendCollision(const ContactPair& pair, bool toA, Phase phase)
 }
 
 void PhysicsWorld::Clear() {
+    RestorePoses();  // never leave a drawn pose behind, nor a pointer to a dropped record
     for (auto& b : bodies_)
         if (b->slot) *b->slot = nullptr;
     for (auto& s : shapes_)

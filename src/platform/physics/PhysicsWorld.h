@@ -82,6 +82,12 @@ public:
     void Step(float dt);
     // Collision, trigger and joint-break callbacks of the last step.
     void DeliverEvents();
+    // For drawing only: moving bodies' transforms shown `alpha` (0..1) of the way from where
+    // the last step started to where it ended, so motion looks smooth when frames come faster
+    // than steps (slow motion above all). RestorePoses puts every transform back exactly and
+    // nothing of the simulation notices; call nothing else in between.
+    void ShowInterpolatedPoses(float alpha);
+    void RestorePoses();
     // Drops everything made from components; settings stay.
     void Clear();
 
@@ -179,6 +185,11 @@ private:
     std::vector<JointBreak> breaks_;
     std::vector<PhysicsBody*> writeOrder_;  // moving bodies, parents first
     bool orderDirty_ = true;
+    // While poses are shown interpolated: the bodies moved for it, and the bodies and shapes
+    // whose transforms agreed with the simulation (stamped again on restoring).
+    std::vector<PhysicsBody*> shownBodies_;
+    std::vector<PhysicsBody*> agreeingBodies_;
+    std::vector<PhysicsShape*> agreeingShapes_;
     Collision scratch_;
     bool delivering_ = false;
     bool clearedWhileDelivering_ = false;

@@ -19,6 +19,7 @@ public:
     static float fixedDeltaTime() { return s_.fixedDeltaTime; }
     static void setFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0.0001f ? dt : 0.0001f; }
     static float fixedTime() { return static_cast<float>(s_.fixedTime); }
+    static double fixedTimeAsDouble() { return s_.fixedTime; }
     static float maximumDeltaTime() { return s_.maximumDeltaTime; }
     // Number of the frame being run (1 for the first); between frames, the last one run.
     static int frameCount() { return s_.frameCount; }

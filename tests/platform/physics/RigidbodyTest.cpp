@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTest.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 
@@ -202,3 +203,59 @@ TEST_F(RigidbodyTest, DisabledCollidersAndInactiveObjectsHaveNoFixtures) {
 }
 
 }  // namespace
+
+namespace {
+// Records, while the frame is drawn, where a transform stands.
+class DrawnPositions final : public EngineSystem {
+public:
+    explicit DrawnPositions(Transform* watched) : watched_(watched) {}
+    void Render() override { xs.push_back(watched_->position().x); }
+    std::vector<float> xs;
+
+private:
+    Transform* watched_;
+};
+}  // namespace
+
+// In slow motion a step comes only every few frames; the frames in between are drawn part of
+// the way along the last step, while game code keeps seeing the simulated pose.
+TEST_F(RigidbodyTest, FramesBetweenStepsAreDrawnAlongTheStepAndCodeSeesTheSimulation) {
+    GameObject* ball = Ball("Ball", {0.0f, 5.0f}, 0.25f, 1.0f);
+    Rigidbody* rb = ball->GetComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    StepPhysics();
+    rb->setVelocity(glm::vec3(3.0f, 0.0f, 0.0f));
+    auto drawn = std::make_unique<DrawnPositions>(ball->transform());
+    DrawnPositions* recorder = drawn.get();
+    Engine::instance().AddSystem(std::move(drawn));
+    Time::setTimeScale(0.1f);
+    std::vector<float> simulated;
+    for (int frame = 0; frame < 36; ++frame) {
+        Engine::instance().Frame(1.0 / 60.0);
+        simulated.push_back(ball->transform()->position().x);
+        EXPECT_FLOAT_EQ(ball->transform()->position().x, rb->position().x)
+            << "between frames the transform is the body's own pose";
+    }
+    Time::setTimeScale(1.0f);
+    ASSERT_EQ(recorder->xs.size(), simulated.size());
+    // From the first step that moved the ball on (before it, the last step started and ended
+    // at rest): the simulation moves in a few jumps, the drawing on every frame.
+    std::size_t first = 1;
+    while (first < simulated.size() && simulated[first] == simulated[first - 1]) ++first;
+    ASSERT_LT(first, simulated.size());
+    int steps = 0, drawnMoves = 0, frames = 0;
+    for (std::size_t i = first + 1; i < simulated.size(); ++i, ++frames) {
+        if (simulated[i] != simulated[i - 1]) ++steps;
+        if (recorder->xs[i] > recorder->xs[i - 1]) ++drawnMoves;
+    }
+    EXPECT_LE(steps, 3) << "at a tenth of the speed, a step every twelve frames";
+    EXPECT_EQ(drawnMoves, frames) << "the drawn ball moves on every frame";
+    EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f) << "drawing never disturbed the body";
+
+    // Code that moves the object between steps is drawn where the code put it.
+    ball->transform()->setPosition(glm::vec3(-4.0f, 5.0f, 0.0f));
+    recorder->xs.clear();
+    Engine::instance().Frame(1.0 / 600.0);
+    ASSERT_EQ(recorder->xs.size(), 1u);
+    EXPECT_FLOAT_EQ(recorder->xs[0], -4.0f);
+}
