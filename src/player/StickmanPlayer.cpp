@@ -18,12 +18,12 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/time/Time.h"
 #include "player/CameraFollow.h"
-#include "stickman/CircularSawCollisionArgs.h"
 #include "player/IPlayerAbilities.h"
 #include "player/IPlayerOutfit.h"
 #include "player/InputManager.h"
 #include "player/JumpDirectionArrow.h"
 #include "player/RunJumpDirectionArrow.h"
+#include "stickman/CircularSawCollisionArgs.h"
 #include "stickman/ExplosionDamageArgs.h"
 #include "stickman/PhysicsUtils.h"
 #include "stickman/StickmanAnimationCallbacks.h"
@@ -364,28 +364,28 @@ ILevelSoundPlayer* StickmanPlayer::Sounds() {
 }
 
 void StickmanPlayer::PlayScream() {
-    float now = Time::time();
-    if (now <= lastScreamTime + screamDelay) return;
-    if (ILevelSoundPlayer* sounds = Sounds()) {
-        // One draw after the other, so a seed gives the same sound with every compiler.
-        const std::string name = EffectsManager::instance()->GetPlayerRandomScreamSoundName();
-        const float volume = Random::Range(0.1f, 0.3f);
-        const float pitch = Random::Range(0.6f, 0.9f);
-        sounds->PlaySoundOnce(name, volume, pitch, 0.0f);
-    }
-    lastScreamTime = now;
+    PlayThrottledSound(lastScreamTime, screamDelay, &EffectsManager::GetPlayerRandomScreamSoundName,
+                       0.6f, 0.9f);
 }
 
 void StickmanPlayer::PlayImpactSound() {
+    PlayThrottledSound(lastImpactSoundTime, impactSoundDelay,
+                       &EffectsManager::GetPlayerRandomImpactSoundName, 0.8f, 1.0f);
+}
+
+void StickmanPlayer::PlayThrottledSound(float& lastTime, float delay,
+                                        std::string (EffectsManager::*randomName)(), float minPitch,
+                                        float maxPitch) {
     float now = Time::time();
-    if (now <= lastImpactSoundTime + impactSoundDelay) return;
+    if (now <= lastTime + delay) return;
     if (ILevelSoundPlayer* sounds = Sounds()) {
-        const std::string name = EffectsManager::instance()->GetPlayerRandomImpactSoundName();
+        // One draw after the other, so a seed gives the same sound with every compiler.
+        const std::string name = (EffectsManager::instance()->*randomName)();
         const float volume = Random::Range(0.1f, 0.3f);
-        const float pitch = Random::Range(0.8f, 1.0f);
+        const float pitch = Random::Range(minPitch, maxPitch);
         sounds->PlaySoundOnce(name, volume, pitch, 0.0f);
     }
-    lastImpactSoundTime = now;
+    lastTime = now;
 }
 
 void StickmanPlayer::SummonDust(const glm::vec3& point, const glm::vec3& normal) {

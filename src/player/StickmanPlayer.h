@@ -27,6 +27,7 @@
 #include "stickman/OtherDamageArgs.h"
 #include "stickman/StickmanPhysicsAnimation.h"
 
+class EffectsManager;
 class StickmanAnimationController;
 class StickmanPhysicsController;
 class StickmanPhysicsLimb;
@@ -164,6 +165,10 @@ private:
     void SplitLimbs();
     void PlayScream();
     void PlayImpactSound();
+    // A random sound of the kind `randomName` picks, at most once per `delay` of game time.
+    void PlayThrottledSound(float& lastTime, float delay,
+                            std::string (EffectsManager::*randomName)(), float minPitch,
+                            float maxPitch);
     void SummonDust(const glm::vec3& point, const glm::vec3& normal);
     void SetCameraTarget(Transform* target);
     void InitializeOutfit();

@@ -655,6 +655,12 @@ void PhysicsWorld::Step(float dt) {
     if (reportsContacts_) GatherContacts();
 }
 
+void PhysicsWorld::WritePose(PhysicsBody* body, const b2Vec2& position, float angle) {
+    glm::quat q = RotationAboutZ(angle);
+    if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
+    body->transform->SetPositionAndRotation(glm::vec3(position.x, position.y, body->z), q);
+}
+
 void PhysicsWorld::WriteBack() {
     if (orderDirty_) {
         writeOrder_.clear();
@@ -676,10 +682,7 @@ void PhysicsWorld::WriteBack() {
         body->movedLinear = body->movedAngular = false;
         // A sleeping body stands where it was written, unless a parent was written since.
         if (!b->IsAwake() && PoseStamp(body->transform) == body->stamp) continue;
-        const b2Vec2& p = b->GetPosition();
-        glm::quat q = RotationAboutZ(b->GetAngle());
-        if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
-        body->transform->SetPositionAndRotation(glm::vec3(p.x, p.y, body->z), q);
+        WritePose(body, b->GetPosition(), b->GetAngle());
         body->written = true;
     }
     for (PhysicsBody* body : writeOrder_)
@@ -711,11 +714,8 @@ void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
         const b2Vec2& end = b->GetPosition();
         const float endAngle = b->GetAngle();
         if (end == body->stepStartPosition && endAngle == body->stepStartAngle) continue;
-        const b2Vec2 p = body->stepStartPosition + alpha * (end - body->stepStartPosition);
-        const float angle = body->stepStartAngle + alpha * (endAngle - body->stepStartAngle);
-        glm::quat q = RotationAboutZ(angle);
-        if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
-        body->transform->SetPositionAndRotation(glm::vec3(p.x, p.y, body->z), q);
+        WritePose(body, body->stepStartPosition + alpha * (end - body->stepStartPosition),
+                  body->stepStartAngle + alpha * (endAngle - body->stepStartAngle));
         shownBodies_.push_back(body);
     }
 }
@@ -723,13 +723,8 @@ void PhysicsWorld::ShowInterpolatedPoses(float alpha) {
 void PhysicsWorld::RestorePoses() {
     // The same writes as the step's write-back, parents first, so every transform ends
     // bit for bit where the simulation left it.
-    for (PhysicsBody* body : shownBodies_) {
-        const b2Body* b = body->body;
-        const b2Vec2& p = b->GetPosition();
-        glm::quat q = RotationAboutZ(b->GetAngle());
-        if (body->restRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) q = q * body->restRotation;
-        body->transform->SetPositionAndRotation(glm::vec3(p.x, p.y, body->z), q);
-    }
+    for (PhysicsBody* body : shownBodies_)
+        WritePose(body, body->body->GetPosition(), body->body->GetAngle());
     if (!shownBodies_.empty()) {
         for (PhysicsBody* body : agreeingBodies_) body->stamp = PoseStamp(body->transform);
         for (PhysicsShape* shape : agreeingShapes_)

@@ -162,6 +162,9 @@ private:
     void DropJoint(PhysicsJoint* joint);
     void TeleportBody(PhysicsBody* body);
     void WriteBack();
+    // The transform set to a body pose (world metres and radians about z), keeping its z and
+    // its turn out of the plane.
+    static void WritePose(PhysicsBody* body, const b2Vec2& position, float angle);
     void CheckJointBreaks(float dt);
     void GatherContacts();
     enum class Phase { enter, stay, exit };
