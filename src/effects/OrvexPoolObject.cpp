@@ -17,9 +17,26 @@ void OrvexPoolObject::SetTransform(const glm::vec3& position, const glm::quat& r
 
 void OrvexPoolObject::Create() { gameObject()->SetActive(true); }
 
-void OrvexPoolObject::OnPush() { gameObject()->SetActive(false); }
+void OrvexPoolObject::OnPush() {
+    // Filed before its planned return came due: that return must not file it again later,
+    // in the middle of its next use.
+    StopRoutine(pushRoutine_);
+    pushRoutine_ = 0;
+    gameObject()->SetActive(false);
+}
 
 void OrvexPoolObject::Push() { OrvexPoolManager::instance()->Push(Group(), this); }
+
+void OrvexPoolObject::PushAfter(float seconds) {
+    StopRoutine(pushRoutine_);
+    pushRoutine_ = StartRoutine(PushLater(seconds));
+}
+
+Routine OrvexPoolObject::PushLater(float seconds) {
+    co_await WaitSeconds(seconds);
+    pushRoutine_ = 0;
+    Push();
+}
 
 void OrvexPoolObject::FailedPush() {
     Log::Info("Failed push!");

@@ -24,6 +24,16 @@ public:
     virtual void Push();
     void FailedPush() override;
 
+protected:
+    // Push() after `seconds` of scaled game time, replacing a return already planned. The
+    // wait is this object's own routine: pooled objects outlive scene loads, and a return
+    // left to a shared scheduler would die when a scene change stops that scheduler,
+    // stranding the object outside its pool.
+    void PushAfter(float seconds);
+
 private:
+    Routine PushLater(float seconds);
+
     Ref<Transform> myTransform_;
+    RoutineHandle pushRoutine_ = 0;
 };

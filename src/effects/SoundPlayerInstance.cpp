@@ -1,6 +1,5 @@
 #include "effects/SoundPlayerInstance.h"
 
-#include "game/CoroutineManager.h"
 #include "platform/audio/AudioClip.h"
 
 void SoundPlayerInstance::PlaySoundOnce(std::shared_ptr<AudioClip> clip, SoundPlaySettings s) {
@@ -12,12 +11,7 @@ void SoundPlayerInstance::PlaySoundOnce(std::shared_ptr<AudioClip> clip, SoundPl
     audioSource->setClip(std::move(clip));
     audioSource->Play();
     float pitch = s.pitch > 0 ? s.pitch : 1;
-    Ref<SoundPlayerInstance> self(this);
-    CoroutineManager::instance()->RunAction(
-        [self] {
-            if (self) self->Push();
-        },
-        length / pitch + 0.5f);
+    PushAfter(length / pitch + 0.5f);
 }
 
 void SoundPlayerInstance::PlaySoundLoop(std::shared_ptr<AudioClip> clip, SoundPlaySettings s) {

@@ -1,7 +1,5 @@
 #include "effects/TimedParticle.h"
 
-#include "game/CoroutineManager.h"
-
 void TimedParticle::Awake() {
     OrvexPoolObject::Awake();
     Summon();
@@ -13,10 +11,5 @@ void TimedParticle::Create() {
 }
 
 void TimedParticle::Summon() {
-    Ref<TimedParticle> self(this);
-    CoroutineManager::instance()->RunAction(
-        [self] {
-            if (self) self->Push();
-        },
-        destroyDelay);
+    PushAfter(destroyDelay);
 }

@@ -10,13 +10,20 @@ void ActiveRagdoll::Awake() {
 
 void ActiveRagdoll::FixedUpdate() {
     if (!keepUpright || !rigidbody) return;
-    Transform* t = transform();
-    glm::vec3 p = rigidbody->position();
-    glm::quat turn = Mathf::EulerZ(angle);
-    glm::vec3 top = t->TransformPoint(glm::vec3(0.0f, uprightOffset, 0.0f));
-    glm::vec3 bottom = t->TransformPoint(glm::vec3(0.0f, -uprightOffset, 0.0f));
-    rigidbody->AddForceAtPosition(glm::vec3(0.0f, uprightForce + additionalUpwardForce, 0.0f),
-                                  p + turn * top, ForceMode::force);
-    rigidbody->AddForceAtPosition(glm::vec3(0.0f, -uprightForce + additionalUpwardForce, 0.0f),
-                                  p + turn * bottom, ForceMode::force);
+    AddUprightForces(*rigidbody, angle, uprightForce, additionalUpwardForce, uprightOffset);
+}
+
+void ActiveRagdoll::AddUprightForces(Rigidbody& body, float angle, float uprightForce,
+                                     float upwardForce, float offset) {
+    // The points are turned about the body, not about the world's origin: turned world
+    // points would put the body's distance from the origin into the lever arm, and the
+    // same body would spin faster the farther it is from there.
+    Transform* t = body.transform();
+    glm::vec3 p = body.position();
+    glm::vec3 arm = t->TransformPoint(glm::vec3(0.0f, offset, 0.0f)) - t->position();
+    glm::vec3 turnedArm = Mathf::EulerZ(angle) * arm;
+    body.AddForceAtPosition(glm::vec3(0.0f, uprightForce + upwardForce, 0.0f), p + turnedArm,
+                            ForceMode::force);
+    body.AddForceAtPosition(glm::vec3(0.0f, -uprightForce + upwardForce, 0.0f), p - turnedArm,
+                            ForceMode::force);
 }

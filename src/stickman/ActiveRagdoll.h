@@ -18,6 +18,12 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
+    // One step of upright keeping on `body`: (0, uprightForce + upwardForce) at its local
+    // point (0, offset) and (0, -uprightForce + upwardForce) at (0, -offset), both points
+    // turned by `angle` degrees about the body's own position. Shared with the figure's assist.
+    static void AddUprightForces(Rigidbody& body, float angle, float uprightForce,
+                                 float upwardForce, float offset);
+
     template <class V>
     void Fields(V& v) {
         v("keepUpright", keepUpright);

@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/time/Time.h"
+#include "stickman/ActiveRagdoll.h"
 #include "stickman/IGrabListener.h"
 #include "stickman/IStickmanPlayer.h"
 #include "stickman/IUngrabButtonDisplay.h"
@@ -237,15 +238,8 @@ void StickmanPhysicsController::FixedUpdate() {
         StickmanPhysicsLimb* limb = physicsLimbs[i].get();
         Transform* follow = followLimbs[i].get();
         if (!limb || !limb->rb || !follow) continue;
-        glm::quat turn = Mathf::EulerZ(follow->eulerAngles().z);
-        Transform* t = limb->transform();
-        glm::vec3 p = t->position();
-        glm::vec3 top = t->TransformPoint(glm::vec3(0.0f, offset, 0.0f));
-        glm::vec3 bottom = t->TransformPoint(glm::vec3(0.0f, -offset, 0.0f));
-        limb->rb->AddForceAtPosition(glm::vec3(0.0f, force + upwardForce, 0.0f), p + turn * top,
-                                     ForceMode::force);
-        limb->rb->AddForceAtPosition(glm::vec3(0.0f, -force + upwardForce, 0.0f), p + turn * bottom,
-                                     ForceMode::force);
+        ActiveRagdoll::AddUprightForces(*limb->rb, follow->eulerAngles().z, force, upwardForce,
+                                        offset);
     }
 }
 

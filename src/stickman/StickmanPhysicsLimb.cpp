@@ -1,5 +1,7 @@
 #include "stickman/StickmanPhysicsLimb.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "stickman/PhysicsUtils.h"
@@ -33,15 +35,32 @@ void StickmanPhysicsLimb::DestroyColorAnimation(Color finalColor, float delay, f
 }
 
 void StickmanPhysicsLimb::OnCollisionEnter(const Collision& collision) {
-    if (IsGround(collision)) isGrounded = true;
+    if (IsGround(collision)) {
+        groundContacts_.emplace_back(collision.collider);
+        RefreshGrounded();
+    }
     if (!physicsController) return;
     CollisionDamageArgs args{collision, gameObject(), collision.gameObject};
     physicsController->GetLimbCollisionDamage(args, this);
 }
 
 void StickmanPhysicsLimb::OnCollisionExit(const Collision& collision) {
-    // Contacts are not counted: leaving one ground object clears the flag.
-    if (IsGround(collision)) isGrounded = false;
+    // Matched by collider, not by layer: the contact ends even if the other object has
+    // changed layers since it began.
+    auto ended = std::find(groundContacts_.begin(), groundContacts_.end(), collision.collider);
+    if (ended == groundContacts_.end()) return;
+    groundContacts_.erase(ended);
+    RefreshGrounded();
+}
+
+void StickmanPhysicsLimb::OnDisable() {
+    groundContacts_.clear();
+    isGrounded = false;
+}
+
+void StickmanPhysicsLimb::RefreshGrounded() {
+    std::erase_if(groundContacts_, [](const Ref<Collider>& c) { return !c; });
+    isGrounded = !groundContacts_.empty();
 }
 
 bool StickmanPhysicsLimb::IsGround(const Collision& collision) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Color.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,7 +24,7 @@ public:
     Ref<HingeJoint> hj;
     PhysicsLimbType physicsLimbType = PhysicsLimbType::none;
     JointAngleCalculationInfo jointAngleCalculationInfo;
-    // True from a contact with a ground object until a contact with one ends.
+    // True while at least one contact with a ground collider goes on.
     bool isGrounded = false;
     // The two colour routines while they run (0 otherwise). A death fade's handle is never
     // cleared, so it blocks hurt flashes for the rest of the limb's life.
@@ -47,6 +50,8 @@ public:
 
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
+    // The contacts of an inactive limb end without it being told: it forgets them.
+    void OnDisable() override;
 
     template <class V>
     void Fields(V& v) {
@@ -60,8 +65,15 @@ public:
 
 private:
     bool IsGround(const Collision& collision) const;
+    // isGrounded from the contacts still going on; a ground collider destroyed while touching
+    // never reports its end, so it counts no more once it has gone.
+    void RefreshGrounded();
     void SetSpriteColor(Color color);
     Routine DamageColorRoutine(Color startColor, Color finalColor, float transitionIn,
                                float transitionOut);
     Routine DestroyColorRoutine(Color finalColor, float delay, float destroyTime);
+
+    // The other collider of each ground contact that began and has not ended, once per
+    // contact: a limb lying on two ground pieces stays grounded when it leaves one of them.
+    std::vector<Ref<Collider>> groundContacts_;
 };

@@ -2,10 +2,12 @@
 
 #include "effects/EffectsManager.h"
 #include "effects/FloatingInGameNotification.h"
+#include "game/GameControllerBase.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/time/Time.h"
 #include "platform/scene/Register.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 #include "support/GameComponents.h"
 #include "support/EngineTest.h"
 
@@ -133,6 +135,43 @@ TEST_F(EffectsTest, SoundsAreThrottledAndOneShotsReturnAfterLengthOverPitch) {
     EXPECT_TRUE(player->gameObject()->activeSelf());
     RunFor(0.15);
     EXPECT_FALSE(player->gameObject()->activeSelf());
+}
+
+// A level controller whose scene changes are asked for by the test.
+class SceneChanger : public GameControllerBase {
+public:
+    void Change(const std::string& scene) { ChangeScene(scene, true); }
+};
+
+TEST_F(EffectsTest, ScenesComeAndGoWithoutStrandingPooledEffects) {
+    UseSceneStandIns({{"Parkour_0", R"({"objects": [{"name": "Level A"}]})"},
+                      {"Parkour_1", R"({"objects": [{"name": "Level B"}]})"}});
+    // Every copy of the two pooled kinds, out of the pool or in it.
+    auto copies = [] {
+        return FindObjectsOfType<DustParticle>(true).size() +
+               FindObjectsOfType<SoundPlayerInstance>(true).size();
+    };
+    // A burst and a one-shot sound, then the level changes before either is done.
+    auto playAndLeave = [&](int visit) {
+        const char* next = visit % 2 ? "Parkour_1" : "Parkour_0";
+        Ref<DustParticle> dust = effects->SummonParticle<DustParticle>({}, {1, 0, 0, 0});
+        Ref<SoundPlayerInstance> sound = effects->PlaySoundOnce("swoosh");
+        ASSERT_TRUE(dust);
+        ASSERT_TRUE(sound);
+        GameObject::Create("Controller")->AddComponent<SceneChanger>()->Change(next);
+        RunFor(6.0);  // the change under its cover, then longer than a burst stays out
+        ASSERT_NE(GameObject::Find(visit % 2 ? "Level B" : "Level A"), nullptr) << next;
+        EXPECT_FALSE(dust->gameObject()->activeSelf()) << "the burst went back to the pool";
+        EXPECT_FALSE(sound->gameObject()->activeSelf()) << "the sound player went back";
+    };
+    playAndLeave(1);
+    std::size_t afterOne = copies();
+    for (int visit = 2; visit <= 20; ++visit) {
+        SCOPED_TRACE("scene change " + std::to_string(visit));
+        playAndLeave(visit);
+    }
+    EXPECT_EQ(copies(), afterOne) << "each change reused what the pool held";
+    EXPECT_TRUE(OrvexPoolManager::instance()->Contains("Dust"));
 }
 
 TEST_F(EffectsTest, MusicStartsOnlyOnce) {
