@@ -81,7 +81,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         std::string message = e.what();
         for (char& c : message)
             if (c == '\n') c = ' ';
-        std::cerr << "stickfall: " << Printable(message, std::string::npos) << "\n";
+        // Values in the message are the user's own; keep the line short and printable.
+        std::cerr << "stickfall: " << Printable(message, 2 * kPrintableLimit) << "\n";
         return 2;
     }
     return std::nullopt;
