@@ -3,22 +3,38 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <limits>
+
+#include "platform/log/Printable.h"
 
 namespace {
 
-// A positive number, with a message that names the value instead of the type's range.
-CLI::Validator Positive() {
+// The longest --seconds: about eleven and a half days, far past any run anyone waits for, and
+// small enough that its count of headless frames fits an int.
+constexpr double kMaxSeconds = 1e6;
+
+// A positive number up to `max`, with a message that names the value instead of the type's
+// range. Infinity and numbers too large to run are refused here, not run as zero frames.
+CLI::Validator Positive(double max) {
     return CLI::Validator(
-        [](std::string& value) -> std::string {
+        [max](std::string& value) -> std::string {
             try {
                 std::size_t used = 0;
                 double v = std::stod(value, &used);
-                if (used == value.size() && v > 0) return "";
+                if (used == value.size() && v > 0 && v <= max) return "";
             } catch (const std::exception&) {
             }
-            return "\"" + value + "\" is not a positive number";
+            return Quoted(value) + " is not a positive number up to " +
+                   std::to_string(static_cast<long long>(max));
         },
         "POSITIVE");
+}
+
+// An empty folder or file name would quietly mean "the default" further on.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string { return value.empty() ? "must not be empty" : ""; },
+        "NOT EMPTY");
 }
 
 }  // namespace
@@ -29,24 +45,29 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         app.add_flag("--headless", out.headless,
                      "Run without a window or sound device, at a fixed 1/60 s per frame");
     app.add_option("--scene", out.scene, "Scene to start in (default: the start-up scene)");
-    auto* frames = app.add_option("--frames", out.frames, "Stop after N frames")->check(Positive());
+    auto* frames = app.add_option("--frames", out.frames, "Stop after N frames")
+                       ->check(Positive(std::numeric_limits<int>::max()));
     auto* seconds = app.add_option("--seconds", out.seconds,
                                    "Stop after S seconds (headless: of 1/60 s frames; in the "
                                    "window: of real time)")
-                        ->check(Positive());
+                        ->check(Positive(kMaxSeconds));
     frames->excludes(seconds);
     seconds->excludes(frames);
     app.add_option("--seed", out.seed, "Seed of the random generator (default 1)");
     app.add_option("--data-dir", out.dataDir,
-                   "Folder for saves instead of $XDG_DATA_HOME/stickfall");
+                   "Folder for saves instead of $XDG_DATA_HOME/stickfall")
+        ->check(NotEmpty());
     app.add_option("--assets-dir", out.assetsDir,
                    "Folder of the game's data (default: found "
-                   "beside the program)");
+                   "beside the program)")
+        ->check(NotEmpty());
     app.add_option("--replay", out.replay,
                    "Headless: play the input events of a replay file, then run a second more "
                    "(unless --frames or --seconds say how long)")
-        ->needs(headless);
-    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
+        ->needs(headless)
+        ->check(NotEmpty());
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
+        ->check(NotEmpty());
     app.add_flag("--draw-every-frame", out.drawEveryFrame,
                  "Headless: draw every frame off-screen, not only the last one for --screenshot")
         ->needs(headless);
@@ -60,7 +81,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         std::string message = e.what();
         for (char& c : message)
             if (c == '\n') c = ' ';
-        std::cerr << "stickfall: " << message << "\n";
+        // Values in the message are the user's own; keep the line short and printable.
+        std::cerr << "stickfall: " << Printable(message, 2 * kPrintableLimit) << "\n";
         return 2;
     }
     return std::nullopt;

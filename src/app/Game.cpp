@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
 #include "platform/log/Log.h"
+#include "platform/log/Printable.h"
 #include "platform/math/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Assets.h"
@@ -166,7 +167,7 @@ int RunStickfall(int argc, char** argv) {
     if (replay && replay->screen() &&
         !render.SetTargetSize(replay->screen()->x, replay->screen()->y, &error)) {
         ShutDown();
-        return Fail(replay->sourceName() + ": screen: " + error);
+        return Fail(Printable(replay->sourceName()) + ": screen: " + error);
     }
     if (cl.headless) render.setDrawing(cl.drawEveryFrame);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);

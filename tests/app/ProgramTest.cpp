@@ -69,7 +69,17 @@ TEST(ProgramTest, BadInputExitsWithTwoAndOneLineNamingIt) {
     assets.Write("scenes/build.json", R"({"scenes": ["Broken"]})");
     assets.Write("scenes/Broken.json",
                  R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+    assets.Write("scenes/Huge.json",
+                 R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0]}}]})");
+    assets.Write("resources/Box.json", R"({"name": "Box"})");
+    assets.Write("scenes/Override.json",
+                 R"({"objects": [{"prefab": "Box", "set": {"BoxCollider": 1}}]})");
     std::string brokenAssets = " --assets-dir " + assets.path().string();
+    std::string replay = assets
+                             .Write("far.json", R"({"events": [{"frame": 2147483647,
+        "key": "down", "name": "A"}]})")
+                             .string();
+    std::string saves = " --data-dir " + assets.path().string();
     struct Case {
         std::string args;
         std::vector<std::string> mention;
@@ -82,6 +92,20 @@ TEST(ProgramTest, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --frames 3 --seconds 2", {"--frames", "--seconds"}},
         {"--headless --scene Broken" + brokenAssets,
          {"Broken", "scenes/Broken.json", "NoSuchThing"}},
+        {"--headless --scene Huge" + brokenAssets + saves,
+         {"scenes/Huge.json", "transform / position", "1e400"}},
+        {"--headless --scene Override" + brokenAssets + saves,
+         {"scenes/Override.json", "set / BoxCollider"}},
+        // Neither runs for ever nor for zero frames.
+        {"--headless --seconds inf", {"--seconds", "inf"}},
+        {"--headless --seconds 1e300", {"--seconds", "1e300"}},
+        {"--headless --seconds nan", {"--seconds", "nan"}},
+        {"--headless --frames 3000000000", {"--frames"}},
+        // An empty folder is not the user's own save folder.
+        {"--headless --frames 1 --data-dir ''", {"--data-dir"}},
+        {"--headless --frames 1 --assets-dir ''", {"--assets-dir"}},
+        {"--headless --replay /dev/zero" + saves, {"/dev/zero", "not a regular file"}},
+        {"--headless --replay " + replay + saves, {"far.json", "events / [0] / frame"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

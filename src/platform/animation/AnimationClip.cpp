@@ -1,6 +1,5 @@
 #include "platform/animation/AnimationClip.h"
 
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -8,6 +7,7 @@
 #include "platform/animation/AnimationBindings.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Assets.h"
+#include "platform/resources/DataFile.h"
 
 namespace {
 
@@ -42,124 +42,95 @@ float AnimationClip::LocalTime(double time) const {
     return time >= length_ ? length_ : static_cast<float>(time);
 }
 
+namespace {
+
+// What a clip file holds, before the checks that tie fields together.
+struct ClipFile {
+    std::optional<float> length;
+    bool loop = false;
+    std::vector<AnimationClip::Curve> curves;
+    std::vector<AnimationClip::Event> events;
+    glm::vec2 rootMotion{0.0f};
+
+    template <class V>
+    void Fields(V& v) {
+        v("length", length);
+        v("loop", loop);
+        v("curves", curves);
+        v("events", events);
+        v("rootMotion", rootMotion);
+    }
+};
+
+void CheckCurves(std::vector<AnimationClip::Curve>& curves, std::optional<float> length,
+                 LoadContext& ctx) {
+    auto list = ctx.Enter("curves");
+    std::set<std::pair<std::string, std::string>> seen;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        AnimationClip::Curve& c = curves[i];
+        auto item = ctx.EnterIndex(i);
+        if (!AnimationBindings::IsKnown(c.property)) {
+            auto field = ctx.Enter("property");
+            ctx.Fail("unknown property " + Quoted(c.property) +
+                     " (neither a transform property nor a registered float)");
+        }
+        if (c.curve.keys().empty()) ctx.Fail("missing \"keys\"");
+        if (!seen.insert({c.path, c.property}).second)
+            ctx.Fail("a second curve for " + Quoted(c.property) + " of " + Quoted(c.path));
+        {
+            auto field = ctx.Enter("keys");
+            if (c.curve.keys().front().time < 0) ctx.Fail("keys must not lie before 0 s");
+            if (length && c.curve.keys().back().time > *length + kTimeSlack)
+                ctx.Fail("a key lies after the clip's length of " + std::to_string(*length) + " s");
+        }
+        if (c.property == "active") {
+            std::vector<Keyframe> keys = c.curve.keys();
+            for (Keyframe& k : keys) k.outTangent = std::numeric_limits<float>::infinity();
+            c.curve = AnimationCurve(std::move(keys));
+        }
+    }
+}
+
+void CheckEvents(const std::vector<AnimationClip::Event>& events, std::optional<float> length,
+                 LoadContext& ctx) {
+    auto list = ctx.Enter("events");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const AnimationClip::Event& e = events[i];
+        auto item = ctx.EnterIndex(i);
+        {
+            auto field = ctx.Enter("time");
+            if (e.time < 0) ctx.Fail("must not be before 0 s");
+            if (length && e.time > *length + kTimeSlack)
+                ctx.Fail("lies after the clip's length of " + std::to_string(*length) + " s");
+        }
+        auto field = ctx.Enter("function");
+        if (e.function.empty()) ctx.Fail("must name a function");
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const nlohmann::json& data,
                                                        LoadContext& ctx) {
-    if (!data.is_object()) ctx.Fail("expected an object with \"curves\"");
-    for (auto it = data.begin(); it != data.end(); ++it)
-        if (it.key() != "length" && it.key() != "loop" && it.key() != "curves" &&
-            it.key() != "events" && it.key() != "rootMotion")
-            ctx.Fail("unknown field \"" + it.key() + "\"");
-
-    float length = 0;
-    bool loop = false;
-    if (auto it = data.find("length"); it != data.end()) {
-        ctx.Push("length");
-        FieldCodec<float>::Read(*it, length, ctx);
-        if (!(length > 0)) ctx.Fail("must be more than 0 seconds");
-        ctx.Pop();
+    ClipFile file;
+    ReadFields(file, data, ctx);
+    if (file.length && !(*file.length > 0)) {
+        auto field = ctx.Enter("length");
+        ctx.Fail("must be more than 0 seconds");
     }
-    if (auto it = data.find("loop"); it != data.end()) {
-        ctx.Push("loop");
-        FieldCodec<bool>::Read(*it, loop, ctx);
-        ctx.Pop();
-    }
+    CheckCurves(file.curves, file.length, ctx);
+    CheckEvents(file.events, file.length, ctx);
 
-    std::vector<Curve> curves;
-    if (auto it = data.find("curves"); it != data.end()) {
-        ctx.Push("curves");
-        FieldCodec<std::vector<Curve>>::Read(*it, curves, ctx);
-        std::set<std::pair<std::string, std::string>> seen;
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            Curve& c = curves[i];
-            ctx.Push("[" + std::to_string(i) + "]");
-            if (c.property.empty()) ctx.Fail("missing \"property\"");
-            if (!AnimationBindings::IsKnown(c.property)) {
-                ctx.Push("property");
-                ctx.Fail("unknown property \"" + c.property +
-                         "\" (neither a transform property nor a registered float)");
-            }
-            if (c.curve.keys().empty()) ctx.Fail("missing \"keys\"");
-            if (!seen.insert({c.path, c.property}).second)
-                ctx.Fail("a second curve for \"" + c.property + "\" of \"" + c.path + "\"");
-            if (c.curve.keys().front().time < 0) {
-                ctx.Push("keys");
-                ctx.Fail("keys must not lie before 0 s");
-            }
-            if (c.property == "active") {
-                std::vector<Keyframe> keys = c.curve.keys();
-                for (Keyframe& k : keys) k.outTangent = std::numeric_limits<float>::infinity();
-                c.curve = AnimationCurve(std::move(keys));
-            }
-            ctx.Pop();
-        }
-        ctx.Pop();
-    }
-
-    std::vector<Event> events;
-    if (auto it = data.find("events"); it != data.end()) {
-        ctx.Push("events");
-        if (!it->is_array()) ctx.Fail("expected a list of {\"time\", \"function\"}");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const nlohmann::json& e = (*it)[i];
-            ctx.Push("[" + std::to_string(i) + "]");
-            if (!e.is_object()) ctx.Fail("expected {\"time\", \"function\", \"argument\"}");
-            Event event;
-            for (auto f = e.begin(); f != e.end(); ++f) {
-                ctx.Push(f.key());
-                if (f.key() == "time") {
-                    FieldCodec<float>::Read(*f, event.time, ctx);
-                    if (event.time < 0) ctx.Fail("must not be before 0 s");
-                } else if (f.key() == "function") {
-                    FieldCodec<std::string>::Read(*f, event.function, ctx);
-                    if (event.function.empty()) ctx.Fail("must name a function");
-                } else if (f.key() == "argument") {
-                    event.argument = *f;
-                } else {
-                    ctx.Pop();
-                    ctx.Fail("unknown field \"" + f.key() + "\"");
-                }
-                ctx.Pop();
-            }
-            if (!e.contains("time")) ctx.Fail("missing \"time\"");
-            if (!e.contains("function")) ctx.Fail("missing \"function\"");
-            events.push_back(std::move(event));
-            ctx.Pop();
-        }
-        ctx.Pop();
-    }
-
-    float end = 0;
-    for (const Curve& c : curves) end = std::max(end, c.curve.keys().back().time);
-    for (const Event& e : events) end = std::max(end, e.time);
-    if (length > 0) {
-        for (std::size_t i = 0; i < curves.size(); ++i)
-            if (curves[i].curve.keys().back().time > length + kTimeSlack) {
-                ctx.Push("curves");
-                ctx.Push("[" + std::to_string(i) + "]");
-                ctx.Push("keys");
-                ctx.Fail("a key lies after the clip's length of " + std::to_string(length) + " s");
-            }
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (events[i].time > length + kTimeSlack) {
-                ctx.Push("events");
-                ctx.Push("[" + std::to_string(i) + "]");
-                ctx.Push("time");
-                ctx.Fail("lies after the clip's length of " + std::to_string(length) + " s");
-            }
-    } else {
+    float length = file.length.value_or(0);
+    if (!file.length) {
+        float end = 0;
+        for (const Curve& c : file.curves) end = std::max(end, c.curve.keys().back().time);
+        for (const Event& e : file.events) end = std::max(end, e.time);
         length = end > 0 ? end : 1.0f;
     }
-    glm::vec2 rootMotion(0.0f);
-    if (auto it = data.find("rootMotion"); it != data.end()) {
-        ctx.Push("rootMotion");
-        FieldCodec<glm::vec2>::Read(*it, rootMotion, ctx);
-        if (!std::isfinite(rootMotion.x) || !std::isfinite(rootMotion.y))
-            ctx.Fail("must be finite");
-        ctx.Pop();
-    }
-    auto clip = std::make_shared<AnimationClip>(std::move(name), length, loop, std::move(curves),
-                                                std::move(events));
-    clip->setRootMotion(rootMotion);
+    auto clip = std::make_shared<AnimationClip>(std::move(name), length, file.loop,
+                                                std::move(file.curves), std::move(file.events));
+    clip->setRootMotion(file.rootMotion);
     return clip;
 }
 
@@ -167,26 +138,20 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name, std:
     const std::string shown = "clips/" + name + ".json";
     const std::string file = Assets::Path(shown).lexically_normal().string();
     if (auto it = Cache().find(file); it != Cache().end()) return it->second;
-    auto fail = [&](const std::string& why) -> std::shared_ptr<AnimationClip> {
-        if (error)
-            *error = why;
-        else
-            Log::Error(why);
-        return nullptr;
-    };
-    std::ifstream in(file);
-    if (!in) return fail(shown + ": no such clip");
-    try {
-        nlohmann::json data = nlohmann::json::parse(in);
-        LoadContext ctx(shown);
-        auto clip = FromJson(name, data, ctx);
+    std::string text, why;
+    std::shared_ptr<AnimationClip> clip;
+    LoadContext ctx(shown);
+    if (DataFile::Read(file, shown, text, &why, "no such clip") &&
+        ctx.Load(
+            text, [&](const nlohmann::json& data) { clip = FromJson(name, data, ctx); }, &why)) {
         Cache()[file] = clip;
         return clip;
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(shown + ": not valid JSON (" + e.what() + ")");
-    } catch (const LoadError& e) {
-        return fail(e.what());
     }
+    if (error)
+        *error = why;
+    else
+        Log::Error(why);
+    return nullptr;
 }
 
 void AnimationClip::ClearCache() {

@@ -39,14 +39,21 @@ public:
         template <class V>
         void Fields(V& v) {
             v("path", path);
-            v("property", property);
-            v("keys", curve);
+            v("property", property, Field::required);
+            v("keys", curve, Field::required);
         }
     };
     struct Event {
         float time = 0;
         std::string function;
         nlohmann::json argument;  // null when the file gives none
+
+        template <class V>
+        void Fields(V& v) {
+            v("time", time, Field::required);
+            v("function", function, Field::required);
+            v("argument", argument);
+        }
     };
 
     // Keys and events as given; `events` are sorted by time here.

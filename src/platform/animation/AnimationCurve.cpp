@@ -111,7 +111,7 @@ void ReadKeys(const nlohmann::json& j, AnimationCurve& curve, LoadContext& ctx) 
     std::vector<Keyframe> keys(j.size());
     std::vector<bool> autoTangents(j.size(), false);
     for (std::size_t i = 0; i < j.size(); ++i) {
-        ctx.Push("[" + std::to_string(i) + "]");
+        auto item = ctx.EnterIndex(i);
         const nlohmann::json& k = j[i];
         if (!k.is_array() || (k.size() != 2 && k.size() != 4))
             ctx.Fail("expected a key [t, v] or [t, v, in, out]");
@@ -130,7 +130,6 @@ void ReadKeys(const nlohmann::json& j, AnimationCurve& curve, LoadContext& ctx) 
             ctx.Fail("time and value must be finite");
         if (i > 0 && !(keys[i].time > keys[i - 1].time))
             ctx.Fail("keys must be in increasing time order");
-        ctx.Pop();
     }
     AnimationCurve linear(keys);
     linear.SetLinearTangents();
@@ -142,6 +141,17 @@ void ReadKeys(const nlohmann::json& j, AnimationCurve& curve, LoadContext& ctx) 
     curve.postWrapMode = post;
 }
 
+// The one-sided names win over "wrap", whatever order the object lists them in.
+struct WrapFields {
+    std::optional<WrapMode> wrap, preWrap, postWrap;
+    template <class V>
+    void Fields(V& v) {
+        v("wrap", wrap);
+        v("preWrap", preWrap);
+        v("postWrap", postWrap);
+    }
+};
+
 }  // namespace
 
 void FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& v,
@@ -152,32 +162,13 @@ void FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& v
         return;
     }
     if (!j.is_object()) ctx.Fail("expected a list of keys or {\"keys\": [...], \"wrap\": ...}");
-    WrapMode pre = WrapMode::clamp, post = WrapMode::clamp;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        ctx.Push(key);
-        if (key == "keys") {
-            ReadKeys(*it, v, ctx);
-        } else if (key == "wrap") {
-            FieldCodec<WrapMode>::Read(*it, pre, ctx);
-            post = pre;
-        } else if (key != "preWrap" && key != "postWrap") {
-            ctx.Pop();
-            ctx.Fail("unknown field \"" + key + "\"");
-        }
-        ctx.Pop();
-    }
-    // The one-sided names win over "wrap", whatever order the object lists them in.
-    auto readSide = [&](const char* side, WrapMode& mode) {
-        auto it = j.find(side);
-        if (it == j.end()) return;
-        ctx.Push(side);
-        FieldCodec<WrapMode>::Read(*it, mode, ctx);
-        ctx.Pop();
-    };
-    readSide("preWrap", pre);
-    readSide("postWrap", post);
-    if (!j.contains("keys")) ctx.Fail("missing \"keys\"");
+    WrapFields wrapped;
+    JsonFieldReader reader(j, ctx);
+    wrapped.Fields(reader);
+    reader("keys", v, Field::required);
+    reader.RejectUnknownKeys();
+    WrapMode pre = wrapped.preWrap.value_or(wrapped.wrap.value_or(WrapMode::clamp));
+    WrapMode post = wrapped.postWrap.value_or(wrapped.wrap.value_or(WrapMode::clamp));
     v.preWrapMode = pre;
     v.postWrapMode = post;
 }

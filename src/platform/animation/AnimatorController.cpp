@@ -1,10 +1,11 @@
 #include "platform/animation/AnimatorController.h"
 
-#include <fstream>
 #include <map>
+#include <optional>
 
 #include "platform/log/Log.h"
 #include "platform/resources/Assets.h"
+#include "platform/resources/DataFile.h"
 
 namespace {
 
@@ -13,26 +14,62 @@ std::map<std::string, std::shared_ptr<AnimatorController>>& Cache() {
     return controllers;
 }
 
-void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> known,
-               LoadContext& ctx, const char* expected) {
-    if (!object.is_object()) ctx.Fail(std::string("expected ") + expected);
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) ctx.Fail("unknown field \"" + it.key() + "\"");
+// What a controller file holds, before names are resolved to indices and clips are loaded.
+struct MotionData {
+    std::string clip;
+    float threshold = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("clip", clip, Field::required);
+        v("threshold", threshold, Field::required);
     }
-}
-
-// Reads object[key] with the field codec of T when present.
-template <class T>
-bool ReadOptional(const nlohmann::json& object, const char* key, T& value, LoadContext& ctx) {
-    auto it = object.find(key);
-    if (it == object.end()) return false;
-    ctx.Push(key);
-    FieldCodec<T>::Read(*it, value, ctx);
-    ctx.Pop();
-    return true;
-}
+};
+struct BlendData {
+    std::string parameter;
+    std::vector<MotionData> motions;
+    template <class V>
+    void Fields(V& v) {
+        v("parameter", parameter, Field::required);
+        v("motions", motions, Field::required);
+    }
+};
+struct StateData {
+    std::string name;
+    std::optional<std::string> clip;
+    std::optional<BlendData> blend;
+    float speed = 1;
+    std::optional<std::string> speedParameter;
+    template <class V>
+    void Fields(V& v) {
+        v("name", name, Field::required);
+        v("clip", clip);
+        v("blend", blend);
+        v("speed", speed);
+        v("speedParameter", speedParameter);
+    }
+};
+struct LayerData {
+    std::optional<std::string> name;
+    float weight = 1;
+    std::optional<std::string> defaultState;
+    std::vector<StateData> states;
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("weight", weight);
+        v("default", defaultState);
+        v("states", states, Field::required);
+    }
+};
+struct ControllerData {
+    std::map<std::string, float> parameters;
+    std::vector<LayerData> layers;
+    template <class V>
+    void Fields(V& v) {
+        v("parameters", parameters);
+        v("layers", layers, Field::required);
+    }
+};
 
 }  // namespace
 
@@ -57,42 +94,28 @@ int AnimatorController::FindLayer(std::string_view layer) const {
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string name,
                                                                  const nlohmann::json& data,
                                                                  LoadContext& ctx) {
+    ControllerData file;
+    ReadFields(file, data, ctx);
     auto controller = std::make_shared<AnimatorController>();
     controller->name_ = std::move(name);
-    CheckKeys(data, {"parameters", "layers"}, ctx, "an object with \"layers\"");
+    for (const auto& [parameter, value] : file.parameters)
+        controller->parameters_.push_back({parameter, value});
 
-    if (auto it = data.find("parameters"); it != data.end()) {
-        ctx.Push("parameters");
-        if (!it->is_object()) ctx.Fail("expected {\"name\": default value, ...}");
-        for (auto p = it->begin(); p != it->end(); ++p) {
-            ctx.Push(p.key());
-            Parameter parameter{p.key(), 0};
-            FieldCodec<float>::Read(*p, parameter.defaultValue, ctx);
-            controller->parameters_.push_back(std::move(parameter));
-            ctx.Pop();
-        }
-        ctx.Pop();
-    }
-
-    auto parameterIndex = [&](const nlohmann::json& object, const char* key) {
-        std::string parameter;
-        if (!ReadOptional(object, key, parameter, ctx)) return -1;
+    auto parameterIndex = [&](const std::string& parameter, const char* key) {
         int index = controller->FindParameter(parameter);
         if (index < 0) {
-            ctx.Push(key);
-            ctx.Fail("no parameter \"" + parameter + "\" in \"parameters\"");
+            auto field = ctx.Enter(key);
+            ctx.Fail("no parameter " + Quoted(parameter) + " in \"parameters\"");
         }
         return index;
     };
     std::map<std::string, int> clipIndex;
-    auto clip = [&](const nlohmann::json& object) {
-        std::string clipName;
-        if (!ReadOptional(object, "clip", clipName, ctx)) ctx.Fail("missing \"clip\"");
+    auto clip = [&](const std::string& clipName) {
         if (auto found = clipIndex.find(clipName); found != clipIndex.end()) return found->second;
         std::string error;
         auto loaded = AnimationClip::Load(clipName, &error);
         if (!loaded) {
-            ctx.Push("clip");
+            auto field = ctx.Enter("clip");
             ctx.Fail(error);
         }
         int index = static_cast<int>(controller->clips_.size());
@@ -101,93 +124,67 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
         return index;
     };
 
-    auto layers = data.find("layers");
-    if (layers == data.end()) ctx.Fail("missing \"layers\"");
-    ctx.Push("layers");
-    if (!layers->is_array() || layers->empty()) ctx.Fail("expected a list of at least one layer");
-    for (std::size_t li = 0; li < layers->size(); ++li) {
-        const nlohmann::json& l = (*layers)[li];
-        ctx.Push("[" + std::to_string(li) + "]");
-        CheckKeys(l, {"name", "weight", "default", "states"}, ctx, "a layer object");
+    auto layers = ctx.Enter("layers");
+    if (file.layers.empty()) ctx.Fail("expected a list of at least one layer");
+    for (std::size_t li = 0; li < file.layers.size(); ++li) {
+        LayerData& l = file.layers[li];
+        auto layerScope = ctx.EnterIndex(li);
         Layer layer;
-        layer.name = "layer " + std::to_string(li);
-        ReadOptional(l, "name", layer.name, ctx);
+        layer.name = l.name.value_or("layer " + std::to_string(li));
+        layer.weight = l.weight;
         if (controller->FindLayer(layer.name) >= 0)
-            ctx.Fail("a second layer \"" + layer.name + "\"");
-        if (ReadOptional(l, "weight", layer.weight, ctx) &&
-            !(layer.weight >= 0 && layer.weight <= 1)) {
-            ctx.Push("weight");
+            ctx.Fail("a second layer " + Quoted(layer.name));
+        if (!(layer.weight >= 0 && layer.weight <= 1)) {
+            auto field = ctx.Enter("weight");
             ctx.Fail("must lie in 0..1");
         }
-        auto states = l.find("states");
-        if (states == l.end()) ctx.Fail("missing \"states\"");
-        ctx.Push("states");
-        if (!states->is_array() || states->empty())
-            ctx.Fail("expected a list of at least one state");
-        for (std::size_t si = 0; si < states->size(); ++si) {
-            const nlohmann::json& s = (*states)[si];
-            ctx.Push("[" + std::to_string(si) + "]");
-            CheckKeys(s, {"name", "clip", "blend", "speed", "speedParameter"}, ctx,
-                      "a state object");
-            State state;
-            if (!ReadOptional(s, "name", state.name, ctx) || state.name.empty())
-                ctx.Fail("missing \"name\"");
-            if (layer.FindState(state.name) >= 0)
-                ctx.Fail("a second state \"" + state.name + "\" in this layer");
-            ReadOptional(s, "speed", state.speed, ctx);
-            state.speedParameter = parameterIndex(s, "speedParameter");
-            const bool hasClip = s.contains("clip");
-            const bool hasBlend = s.contains("blend");
-            if (hasClip == hasBlend) ctx.Fail("a state needs either \"clip\" or \"blend\"");
-            if (hasClip) {
-                state.motions.push_back({clip(s), 0});
-            } else {
-                const nlohmann::json& blend = s["blend"];
-                ctx.Push("blend");
-                CheckKeys(blend, {"parameter", "motions"}, ctx,
-                          "{\"parameter\": ..., \"motions\": [...]}");
-                state.blendParameter = parameterIndex(blend, "parameter");
-                if (state.blendParameter < 0) ctx.Fail("missing \"parameter\"");
-                auto motions = blend.find("motions");
-                if (motions == blend.end()) ctx.Fail("missing \"motions\"");
-                ctx.Push("motions");
-                if (!motions->is_array() || motions->empty())
-                    ctx.Fail("expected a list of at least one {\"clip\", \"threshold\"}");
-                for (std::size_t mi = 0; mi < motions->size(); ++mi) {
-                    const nlohmann::json& m = (*motions)[mi];
-                    ctx.Push("[" + std::to_string(mi) + "]");
-                    CheckKeys(m, {"clip", "threshold"}, ctx, "{\"clip\", \"threshold\"}");
-                    Motion motion;
-                    if (!ReadOptional(m, "threshold", motion.threshold, ctx))
-                        ctx.Fail("missing \"threshold\"");
-                    if (!state.motions.empty() &&
-                        !(motion.threshold > state.motions.back().threshold)) {
-                        ctx.Push("threshold");
-                        ctx.Fail("thresholds must increase from motion to motion");
+        {
+            auto states = ctx.Enter("states");
+            if (l.states.empty()) ctx.Fail("expected a list of at least one state");
+            for (std::size_t si = 0; si < l.states.size(); ++si) {
+                StateData& s = l.states[si];
+                auto stateScope = ctx.EnterIndex(si);
+                State state;
+                state.name = s.name;
+                if (state.name.empty()) ctx.Fail("missing \"name\"");
+                if (layer.FindState(state.name) >= 0)
+                    ctx.Fail("a second state " + Quoted(state.name) + " in this layer");
+                state.speed = s.speed;
+                if (s.speedParameter)
+                    state.speedParameter = parameterIndex(*s.speedParameter, "speedParameter");
+                if (s.clip.has_value() == s.blend.has_value())
+                    ctx.Fail("a state needs either \"clip\" or \"blend\"");
+                if (s.clip) {
+                    state.motions.push_back({clip(*s.clip), 0});
+                } else {
+                    auto blend = ctx.Enter("blend");
+                    state.blendParameter = parameterIndex(s.blend->parameter, "parameter");
+                    auto motions = ctx.Enter("motions");
+                    if (s.blend->motions.empty())
+                        ctx.Fail("expected a list of at least one {\"clip\", \"threshold\"}");
+                    for (std::size_t mi = 0; mi < s.blend->motions.size(); ++mi) {
+                        const MotionData& m = s.blend->motions[mi];
+                        auto motionScope = ctx.EnterIndex(mi);
+                        if (!state.motions.empty() &&
+                            !(m.threshold > state.motions.back().threshold)) {
+                            auto field = ctx.Enter("threshold");
+                            ctx.Fail("thresholds must increase from motion to motion");
+                        }
+                        state.motions.push_back({clip(m.clip), m.threshold});
                     }
-                    motion.clip = clip(m);
-                    state.motions.push_back(motion);
-                    ctx.Pop();
                 }
-                ctx.Pop();
-                ctx.Pop();
+                layer.states.push_back(std::move(state));
             }
-            layer.states.push_back(std::move(state));
-            ctx.Pop();
         }
-        ctx.Pop();
-        std::string defaultState;
-        if (ReadOptional(l, "default", defaultState, ctx)) {
-            layer.defaultState = layer.FindState(defaultState);
+        if (l.defaultState) {
+            layer.defaultState = layer.FindState(*l.defaultState);
             if (layer.defaultState < 0) {
-                ctx.Push("default");
-                ctx.Fail("no state \"" + defaultState + "\" in this layer");
+                auto field = ctx.Enter("default");
+                ctx.Fail("no state " + Quoted(*l.defaultState) + " in this layer");
             }
         }
         controller->layers_.push_back(std::move(layer));
-        ctx.Pop();
     }
-    ctx.Pop();
     return controller;
 }
 
@@ -196,26 +193,21 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     const std::string shown = "animators/" + name + ".json";
     const std::string file = Assets::Path(shown).lexically_normal().string();
     if (auto it = Cache().find(file); it != Cache().end()) return it->second;
-    auto fail = [&](const std::string& why) -> std::shared_ptr<AnimatorController> {
-        if (error)
-            *error = why;
-        else
-            Log::Error(why);
-        return nullptr;
-    };
-    std::ifstream in(file);
-    if (!in) return fail(shown + ": no such animator controller");
-    try {
-        nlohmann::json data = nlohmann::json::parse(in);
-        LoadContext ctx(shown);
-        auto controller = FromJson(name, data, ctx);
+    std::string text, why;
+    std::shared_ptr<AnimatorController> controller;
+    LoadContext ctx(shown);
+    if (DataFile::Read(file, shown, text, &why, "no such animator controller") &&
+        ctx.Load(
+            text, [&](const nlohmann::json& data) { controller = FromJson(name, data, ctx); },
+            &why)) {
         Cache()[file] = controller;
         return controller;
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(shown + ": not valid JSON (" + e.what() + ")");
-    } catch (const LoadError& e) {
-        return fail(e.what());
     }
+    if (error)
+        *error = why;
+    else
+        Log::Error(why);
+    return nullptr;
 }
 
 void AnimatorController::ClearCache() {

@@ -83,12 +83,12 @@ void FieldCodec<Gradient>::Read(const nlohmann::json& j, Gradient& v, LoadContex
     std::vector<GradientAlphaKey> alphas;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& name = it.key();
-        if (name != "colors" && name != "alphas") ctx.Fail("unknown field \"" + name + "\"");
-        ctx.Push(name);
+        if (name != "colors" && name != "alphas") ctx.Fail("unknown field " + Quoted(name));
+        auto field = ctx.Enter(name);
         const nlohmann::json& list = *it;
         if (!list.is_array()) ctx.Fail("expected a list of keys");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            ctx.Push("[" + std::to_string(i) + "]");
+            auto item = ctx.EnterIndex(i);
             const nlohmann::json& key = list[i];
             if (!key.is_array() || key.size() != 2)
                 ctx.Fail(name == "colors" ? "expected a key [t, \"#RRGGBB\"]"
@@ -96,9 +96,10 @@ void FieldCodec<Gradient>::Read(const nlohmann::json& j, Gradient& v, LoadContex
             if (name == "colors") {
                 GradientColorKey k;
                 k.time = ReadKeyTime(key, colors.empty() ? 0 : colors.back().time, i, ctx);
-                ctx.Push("colour");
-                FieldCodec<Color>::Read(key[1], k.color, ctx);
-                ctx.Pop();
+                {
+                    auto colour = ctx.Enter("colour");
+                    FieldCodec<Color>::Read(key[1], k.color, ctx);
+                }
                 k.color.a = 1;
                 colors.push_back(k);
             } else {
@@ -108,9 +109,7 @@ void FieldCodec<Gradient>::Read(const nlohmann::json& j, Gradient& v, LoadContex
                 if (!(k.alpha >= 0.0f && k.alpha <= 1.0f)) ctx.Fail("alpha must lie in 0..1");
                 alphas.push_back(k);
             }
-            ctx.Pop();
         }
-        ctx.Pop();
     }
     v.SetKeys(std::move(colors), std::move(alphas));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 // A colour with straight alpha, each channel 0..1.
@@ -13,6 +16,21 @@ struct Color {
         if (!hasAlpha) hex = (hex << 8) | 0xFF;
         return {((hex >> 24) & 0xFF) / 255.0f, ((hex >> 16) & 0xFF) / 255.0f,
                 ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f};
+    }
+    // "#RRGGBB" or "#RRGGBBAA" (either case); nothing for any other text. Every data file
+    // writes colours this way.
+    static constexpr std::optional<Color> FromHexText(std::string_view text) {
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+        unsigned hex = 0;
+        for (char c : text.substr(1)) {
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+            if (digit < 0) return std::nullopt;
+            hex = hex * 16 + static_cast<unsigned>(digit);
+        }
+        return FromHex(hex, text.size() == 9);
     }
     static Color Lerp(const Color& a, const Color& b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);

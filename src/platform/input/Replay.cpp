@@ -1,102 +1,130 @@
 #include "platform/input/Replay.h"
 
 #include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
+#include <array>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/LoadContext.h"
+#include "platform/log/Printable.h"
+#include "platform/resources/DataFile.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace replay_detail {
+enum class Action { down, up, move };
+}
+STICKFALL_ENUM_NAMES(replay_detail::Action, "down", "up", "move");
 
 namespace {
 
 using nlohmann::json;
+using replay_detail::Action;
 
-void OnlyKeys(const json& object, std::initializer_list<const char*> allowed, LoadContext& ctx) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool known = false;
-        for (const char* key : allowed) known = known || it.key() == key;
-        if (!known) ctx.Fail("unknown field \"" + it.key() + "\"");
+// One event as the file gives it; which fields belong together is checked after reading.
+struct EventData {
+    int frame = 0;
+    std::optional<Action> key;
+    std::optional<std::string> name;
+    std::optional<Action> pointer;
+    std::optional<glm::vec2> at;
+    std::optional<std::string> element;
+    std::optional<int> button;
+
+    template <class V>
+    void Fields(V& v) {
+        v("frame", frame, Field::required);
+        v("key", key);
+        v("name", name);
+        v("pointer", pointer);
+        v("at", at);
+        v("element", element);
+        v("button", button);
     }
+};
+
+struct ReplayData {
+    std::optional<std::array<int, 2>> screen;
+    std::optional<int> frames;
+    std::vector<EventData> events;
+    std::string comment;
+
+    template <class V>
+    void Fields(V& v) {
+        v("screen", screen);
+        v("frames", frames);
+        v("events", events, Field::required);
+        v("comment", comment);
+    }
+};
+
+// A frame number in the range every replay keeps to, so that frame arithmetic cannot
+// overflow and a run stays a run, not a billion frames.
+void CheckFrame(int frame, LoadContext& ctx) {
+    if (frame < 1 || frame > Replay::kMaxFrames)
+        ctx.Fail("expected a whole number of frames from 1 to " +
+                 std::to_string(Replay::kMaxFrames) + ", not " + std::to_string(frame));
 }
 
-glm::vec2 ReadPoint(const json& value, LoadContext& ctx) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        ctx.Fail("expected [x, y] in screen pixels");
-    return {value[0].get<float>(), value[1].get<float>()};
+// Names the first field of `fields` that `given` says is present.
+void RejectFields(std::initializer_list<std::pair<const char*, bool>> fields, const char* kind,
+                  LoadContext& ctx) {
+    for (const auto& [key, given] : fields)
+        if (given) ctx.Fail(std::string("unknown field \"") + key + "\" for a " + kind + " event");
 }
 
-Replay::Event ReadEvent(const json& data, LoadContext& ctx) {
-    if (!data.is_object())
-        ctx.Fail(
-            "expected an object such as {\"frame\": 1, \"key\": \"down\", \"name\": \"Escape\"}");
+KeyCode KeyNamed(const std::string& name, LoadContext& ctx) {
+    KeyCode key = Input::KeyFromName(name);
+    if (key == KeyCode::none) {
+        auto field = ctx.Enter("name");
+        std::string known;
+        for (int k = 1; k < static_cast<int>(KeyCode::count); ++k)
+            known += std::string(k > 1 ? ", " : "") +
+                     std::string(Input::KeyName(static_cast<KeyCode>(k)));
+        ctx.Fail("unknown key " + Quoted(name) + " (known: " + known + ")");
+    }
+    return key;
+}
+
+Replay::Event MakeEvent(const EventData& data, LoadContext& ctx) {
     Replay::Event event;
-    auto frame = data.find("frame");
-    if (frame == data.end()) ctx.Fail("missing \"frame\"");
-    ctx.Push("frame");
-    if (!frame->is_number_integer()) ctx.Fail("expected a whole number");
-    event.frame = frame->get<int>();
-    if (event.frame < 1) ctx.Fail("frames count from 1, not " + std::to_string(event.frame));
-    ctx.Pop();
-
-    bool pointer = data.contains("pointer"), key = data.contains("key");
-    if (pointer == key) ctx.Fail("expected exactly one of \"pointer\" and \"key\"");
+    {
+        auto field = ctx.Enter("frame");
+        CheckFrame(data.frame, ctx);
+    }
+    event.frame = data.frame;
+    if (data.pointer.has_value() == data.key.has_value())
+        ctx.Fail("expected exactly one of \"pointer\" and \"key\"");
     using Kind = InputEvent::Kind;
-    if (key) {
-        OnlyKeys(data, {"frame", "key", "name"}, ctx);
-        ctx.Push("key");
-        const json& action = data["key"];
-        if (action != "down" && action != "up") ctx.Fail("expected \"down\" or \"up\"");
-        event.input.kind = action == "down" ? Kind::key_down : Kind::key_up;
-        ctx.Pop();
-        auto name = data.find("name");
-        if (name == data.end()) ctx.Fail("missing \"name\" of the key");
-        ctx.Push("name");
-        if (!name->is_string()) ctx.Fail("expected a key name such as \"Escape\"");
-        event.input.key = Input::KeyFromName(name->get<std::string>());
-        if (event.input.key == KeyCode::none) {
-            std::string known;
-            for (int k = 1; k < static_cast<int>(KeyCode::count); ++k)
-                known += std::string(k > 1 ? ", " : "") +
-                         std::string(Input::KeyName(static_cast<KeyCode>(k)));
-            ctx.Fail("unknown key \"" + name->get<std::string>() + "\" (known: " + known + ")");
+    if (data.key) {
+        RejectFields({{"at", data.at.has_value()},
+                      {"element", data.element.has_value()},
+                      {"button", data.button.has_value()}},
+                     "key", ctx);
+        {
+            auto field = ctx.Enter("key");
+            if (*data.key == Action::move) ctx.Fail("expected \"down\" or \"up\"");
         }
-        ctx.Pop();
+        event.input.kind = *data.key == Action::down ? Kind::key_down : Kind::key_up;
+        if (!data.name) ctx.Fail("missing \"name\" of the key");
+        event.input.key = KeyNamed(*data.name, ctx);
         return event;
     }
-
-    OnlyKeys(data, {"frame", "pointer", "at", "element", "button"}, ctx);
-    ctx.Push("pointer");
-    const json& action = data["pointer"];
-    if (action == "down")
-        event.input.kind = Kind::pointer_down;
-    else if (action == "up")
-        event.input.kind = Kind::pointer_up;
-    else if (action == "move")
-        event.input.kind = Kind::pointer_move;
-    else
-        ctx.Fail("expected \"down\", \"up\" or \"move\"");
-    ctx.Pop();
-    bool at = data.contains("at"), element = data.contains("element");
-    if (at == element) ctx.Fail("expected exactly one of \"at\" and \"element\"");
-    if (at) {
-        ctx.Push("at");
-        event.input.position = ReadPoint(data["at"], ctx);
-        ctx.Pop();
-    } else {
-        ctx.Push("element");
-        if (!data["element"].is_string() || data["element"].get<std::string>().empty())
-            ctx.Fail("expected the name of a user-interface element");
-        event.element = data["element"].get<std::string>();
-        ctx.Pop();
+    RejectFields({{"name", data.name.has_value()}}, "pointer", ctx);
+    event.input.kind = *data.pointer == Action::down ? Kind::pointer_down
+                       : *data.pointer == Action::up ? Kind::pointer_up
+                                                     : Kind::pointer_move;
+    if (data.at.has_value() == data.element.has_value())
+        ctx.Fail("expected exactly one of \"at\" and \"element\"");
+    if (data.at) event.input.position = *data.at;
+    if (data.element) {
+        auto field = ctx.Enter("element");
+        if (data.element->empty()) ctx.Fail("expected the name of a user-interface element");
+        event.element = *data.element;
     }
-    if (auto button = data.find("button"); button != data.end()) {
-        ctx.Push("button");
-        if (!button->is_number_integer() || button->get<int>() < 0 || button->get<int>() > 2)
+    if (data.button) {
+        auto field = ctx.Enter("button");
+        if (*data.button < 0 || *data.button > 2)
             ctx.Fail("expected 0 (left), 1 (right) or 2 (middle)");
-        event.input.button = button->get<int>();
-        ctx.Pop();
+        event.input.button = *data.button;
     }
     return event;
 }
@@ -104,14 +132,10 @@ Replay::Event ReadEvent(const json& data, LoadContext& ctx) {
 }  // namespace
 
 std::optional<Replay> Replay::Load(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file + ": cannot read the replay file";
+    std::string text;
+    if (!DataFile::Read(file, file, text, error, "cannot read the replay file"))
         return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file, error);
+    return Parse(text, file, error);
 }
 
 std::optional<Replay> Replay::Parse(std::string_view text, const std::string& sourceName,
@@ -119,52 +143,37 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& so
     Replay replay;
     replay.sourceName_ = sourceName;
     LoadContext ctx(sourceName);
-    try {
-        json root;
-        try {
-            root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            ctx.Fail(std::string("not valid JSON: ") + e.what());
-        }
-        if (!root.is_object()) ctx.Fail("expected an object with \"events\"");
-        OnlyKeys(root, {"screen", "frames", "events", "comment"}, ctx);
-        if (auto screen = root.find("screen"); screen != root.end()) {
-            ctx.Push("screen");
-            glm::vec2 size = ReadPoint(*screen, ctx);
-            if (size.x < 1 || size.y < 1 || size.x != std::floor(size.x) ||
-                size.y != std::floor(size.y))
-                ctx.Fail("expected [width, height] in whole pixels");
-            replay.screen_ = glm::ivec2(size);
-            ctx.Pop();
-        }
-        auto events = root.find("events");
-        if (events == root.end()) ctx.Fail("missing \"events\"");
-        ctx.Push("events");
-        if (!events->is_array()) ctx.Fail("expected a list of events");
-        for (std::size_t i = 0; i < events->size(); ++i) {
-            ctx.Push("[" + std::to_string(i) + "]");
-            replay.events_.push_back(ReadEvent((*events)[i], ctx));
-            ctx.Pop();
-        }
-        ctx.Pop();
-        if (auto frames = root.find("frames"); frames != root.end()) {
-            ctx.Push("frames");
-            if (!frames->is_number_integer() || frames->get<long long>() < 1 ||
-                frames->get<long long>() > 1000000)
-                ctx.Fail("expected a whole number of frames from 1 to 1000000");
-            int count = frames->get<int>();
-            int last = 0;
-            for (const Event& event : replay.events_) last = std::max(last, event.frame);
-            if (count < last)
-                ctx.Fail("ends at frame " + std::to_string(count) + ", before its last event (frame " +
-                         std::to_string(last) + ")");
-            replay.frames_ = count;
-            ctx.Pop();
-        }
-    } catch (const LoadError& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    bool ok = ctx.Load(
+        text,
+        [&](const json& root) {
+            ReplayData data;
+            ReadFields(data, root, ctx);
+            if (data.screen) {
+                auto field = ctx.Enter("screen");
+                if ((*data.screen)[0] < 1 || (*data.screen)[1] < 1)
+                    ctx.Fail("expected [width, height] in whole pixels");
+                replay.screen_ = glm::ivec2((*data.screen)[0], (*data.screen)[1]);
+            }
+            {
+                auto list = ctx.Enter("events");
+                for (std::size_t i = 0; i < data.events.size(); ++i) {
+                    auto item = ctx.EnterIndex(i);
+                    replay.events_.push_back(MakeEvent(data.events[i], ctx));
+                }
+            }
+            if (data.frames) {
+                auto field = ctx.Enter("frames");
+                CheckFrame(*data.frames, ctx);
+                int last = 0;
+                for (const Event& event : replay.events_) last = std::max(last, event.frame);
+                if (*data.frames < last)
+                    ctx.Fail("ends at frame " + std::to_string(*data.frames) +
+                             ", before its last event (frame " + std::to_string(last) + ")");
+                replay.frames_ = *data.frames;
+            }
+        },
+        error);
+    if (!ok) return std::nullopt;
     std::stable_sort(replay.events_.begin(), replay.events_.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return replay;
@@ -180,8 +189,8 @@ bool Replay::QueueFrame(int frame, std::string* error) {
             if (locator_) point = locator_(event.element);
             if (!point) {
                 if (error)
-                    *error = sourceName_ + ": frame " + std::to_string(frame) +
-                             ": no user-interface element \"" + event.element + "\" on screen" +
+                    *error = Printable(sourceName_) + ": frame " + std::to_string(frame) +
+                             ": no user-interface element " + Quoted(event.element) + " on screen" +
                              (locator_ ? "" : " (no user interface is running)");
                 ++next_;
                 return false;

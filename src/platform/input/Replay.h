@@ -15,7 +15,7 @@
 //   {
 //     "screen": [1280, 720],       optional: the screen size the points were chosen for
 //     "frames": 600,               optional: how many frames the run lasts (at least the
-//                                  last event's frame)
+//                                  last event's frame, at most kMaxFrames)
 //     "events": [
 //       {"frame": 5,  "key": "down", "name": "Escape"},
 //       {"frame": 12, "pointer": "down", "at": [640, 360]},
@@ -31,6 +31,9 @@
 // delivered in file order.
 class Replay {
 public:
+    // The longest run a replay may ask for, and the latest frame an event may name.
+    static constexpr int kMaxFrames = 1000000;
+
     struct Event {
         int frame = 1;
         InputEvent input = PointerDown();

@@ -1,6 +1,7 @@
 #include "platform/render/Image.h"
 
 #include "platform/log/Log.h"
+#include "platform/resources/DataFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -61,6 +62,11 @@ bool Image::SavePng(const std::string& path) const {
 }
 
 std::optional<Image> Image::LoadPng(const std::string& path) {
+    std::string error;
+    if (!DataFile::Check(path, path, &error)) {
+        Log::Error("cannot load image: " + error);
+        return std::nullopt;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         Log::Error("cannot load image '" + path + "': " + IMG_GetError());

@@ -1,6 +1,8 @@
 #include "platform/render/VectorSprite.h"
 
 #include "platform/log/Log.h"
+#include "platform/resources/DataFile.h"
+#include "platform/scene/FieldCodec.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -8,13 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
 #include <limits>
-#include <span>
 #include <sstream>
-#include <stdexcept>
 
 using json = nlohmann::json;
 
@@ -22,14 +21,7 @@ namespace {
 
 // A texture this large is almost certainly a mistake in size or pixelsPerUnit.
 constexpr int kMaxTextureSide = 4096;
-
-struct SpriteFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& field, const std::string& problem) {
-    throw SpriteFileError(field + ": " + problem);
-}
+constexpr int kMaxStarTips = 1000;
 
 std::string FormatNumber(float value) {
     std::ostringstream out;
@@ -37,127 +29,20 @@ std::string FormatNumber(float value) {
     return out.str();
 }
 
-std::optional<Rgba8> ParseHexColour(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    auto hexDigit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    uint8_t channels[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        int high = hexDigit(text[1 + i * 2]);
-        int low = hexDigit(text[2 + i * 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        channels[i] = static_cast<uint8_t>(high * 16 + low);
-    }
-    return Rgba8{channels[0], channels[1], channels[2], channels[3]};
+// Sizes read as "Infinity" too (the field codec allows it for unlimited forces); a sprite
+// has no use for that.
+void RequireFinite(float value, LoadContext& ctx) {
+    if (!std::isfinite(value)) ctx.Fail("must be finite, is " + FormatNumber(value));
 }
 
-// Reads the fields of one JSON object, naming the field's full path in every error.
-class ObjectReader {
-public:
-    ObjectReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {
-        if (!object_.is_object()) Fail(path_.empty() ? "(top level)" : path_, "expected an object");
-    }
-
-    std::string FieldPath(std::string_view key) const {
-        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-    }
-
-    bool Has(const std::string& key) const { return object_.contains(key); }
-
-    const json& Get(const std::string& key) {
-        if (!Has(key)) Fail(FieldPath(key), "missing");
-        return object_.at(key);
-    }
-
-    float Number(const std::string& key) { return ToNumber(Get(key), FieldPath(key)); }
-    float Number(const std::string& key, float fallback) {
-        return Has(key) ? Number(key) : fallback;
-    }
-
-    glm::vec2 Vec2(const std::string& key) { return ToVec2(Get(key), FieldPath(key)); }
-    glm::vec2 Vec2(const std::string& key, glm::vec2 fallback) {
-        return Has(key) ? Vec2(key) : fallback;
-    }
-
-    std::string String(const std::string& key) {
-        const json& value = Get(key);
-        if (!value.is_string()) Fail(FieldPath(key), "expected a string");
-        return value.get<std::string>();
-    }
-
-    bool Bool(const std::string& key, bool fallback) {
-        if (!Has(key)) return fallback;
-        const json& value = object_.at(key);
-        if (!value.is_boolean()) Fail(FieldPath(key), "expected true or false");
-        return value.get<bool>();
-    }
-
-    std::optional<Rgba8> Colour(const std::string& key) {
-        if (!Has(key)) return std::nullopt;
-        return ToColour(object_.at(key), FieldPath(key));
-    }
-
-    std::vector<glm::vec2> Points(const std::string& key, size_t minimum) {
-        const json& value = Get(key);
-        std::string path = FieldPath(key);
-        if (!value.is_array()) Fail(path, "expected an array of [x, y] points");
-        if (value.size() < minimum)
-            Fail(path, "needs at least " + std::to_string(minimum) + " points, has " +
-                           std::to_string(value.size()));
-        std::vector<glm::vec2> points;
-        for (size_t i = 0; i < value.size(); ++i)
-            points.push_back(ToVec2(value[i], path + "[" + std::to_string(i) + "]"));
-        return points;
-    }
-
-    // Checked before anything is read, so that a misspelt field is reported as such and not
-    // as the required field it was meant to be.
-    void OnlyFields(std::initializer_list<std::string_view> allowed, std::string_view what,
-                    std::span<const std::string_view> alsoAllowed = {}) const {
-        auto listed = [](auto& list, const std::string& key) {
-            return std::find(list.begin(), list.end(), key) != list.end();
-        };
-        for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!listed(allowed, it.key()) && !listed(alsoAllowed, it.key()))
-                Fail(FieldPath(it.key()), "unknown field for " + std::string(what));
-    }
-
-    static float ToNumber(const json& value, const std::string& path) {
-        if (!value.is_number()) Fail(path, "expected a number");
-        float number = value.get<float>();
-        if (!std::isfinite(number)) Fail(path, "expected a finite number");
-        return number;
-    }
-
-    static glm::vec2 ToVec2(const json& value, const std::string& path) {
-        if (!value.is_array() || value.size() != 2) Fail(path, "expected [x, y]");
-        return {ToNumber(value[0], path + "[0]"), ToNumber(value[1], path + "[1]")};
-    }
-
-    static Rgba8 ToColour(const json& value, const std::string& path) {
-        if (!value.is_string()) Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        std::optional<Rgba8> colour = ParseHexColour(value.get<std::string>());
-        if (!colour)
-            Fail(path,
-                 "'" + value.get<std::string>() + "' is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        return *colour;
-    }
-
-private:
-    const json& object_;
-    std::string path_;
-};
-
-void RequirePositive(float value, const std::string& path) {
-    if (!(value > 0)) Fail(path, "must be greater than 0, is " + FormatNumber(value));
+void RequirePositive(float value, LoadContext& ctx) {
+    RequireFinite(value, ctx);
+    if (!(value > 0)) ctx.Fail("must be greater than 0, is " + FormatNumber(value));
 }
 
-void RequireNotNegative(float value, const std::string& path) {
-    if (value < 0) Fail(path, "must not be negative, is " + FormatNumber(value));
+void RequireNotNegative(float value, LoadContext& ctx) {
+    RequireFinite(value, ctx);
+    if (value < 0) ctx.Fail("must not be negative, is " + FormatNumber(value));
 }
 
 std::vector<glm::vec2> StarPoints(glm::vec2 center, int count, float outer, float inner,
@@ -171,128 +56,214 @@ std::vector<glm::vec2> StarPoints(glm::vec2 center, int count, float outer, floa
     return points;
 }
 
-constexpr std::string_view kShapeFields[] = {"type",    "comment",      "fill",    "gradient",
-                                             "outline", "outlineWidth", "feather", "cut"};
+}  // namespace
 
-VectorSprite::Shape ReadShape(const json& value, const std::string& path) {
+STICKFALL_ENUM_NAMES(VectorSprite::ShapeType, "circle", "ring", "capsule", "roundedBox", "polygon",
+                     "star", "line");
+STICKFALL_ENUM_NAMES(VectorSprite::LineCap, "round", "butt");
+
+// Sprites keep 8-bit colours, written as every data file writes them.
+template <>
+struct FieldCodec<Rgba8> : PlainCopy<Rgba8> {
+    static void Read(const json& j, Rgba8& v, LoadContext& ctx) {
+        Color colour;
+        FieldCodec<Color>::Read(j, colour, ctx);
+        auto byte = [](float f) { return static_cast<uint8_t>(std::lround(f * 255)); };
+        v = {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)};
+    }
+    static json Write(const Rgba8& v) {
+        return FieldCodec<Color>::Write({v.r / 255.0f, v.g / 255.0f, v.b / 255.0f, v.a / 255.0f});
+    }
+};
+
+// A stop is [position, colour].
+template <>
+struct FieldCodec<VectorSprite::GradientStop> : PlainCopy<VectorSprite::GradientStop> {
+    static void Read(const json& j, VectorSprite::GradientStop& v, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 2) ctx.Fail("expected [position, colour]");
+        {
+            auto position = ctx.EnterIndex(0);
+            FieldCodec<float>::Read(j[0], v.position, ctx);
+            if (v.position < 0 || v.position > 1)
+                ctx.Fail("must be between 0 and 1, is " + FormatNumber(v.position));
+        }
+        auto colour = ctx.EnterIndex(1);
+        FieldCodec<Rgba8>::Read(j[1], v.colour, ctx);
+    }
+    static json Write(const VectorSprite::GradientStop& v) {
+        return {v.position, FieldCodec<Rgba8>::Write(v.colour)};
+    }
+};
+
+template <class V>
+void VectorSprite::Shape::Fields(V& v) {
+    constexpr Field required = Field::required;
+    v("type", type, required);
+    switch (type) {
+        case ShapeType::circle:
+            v("center", center);
+            v("radius", radius, required);
+            break;
+        case ShapeType::ring:
+            v("center", center);
+            v("radius", radius, required);
+            v("innerRadius", innerRadius, required);
+            break;
+        case ShapeType::capsule:
+            v("from", from, required);
+            v("to", to, required);
+            v("radius", radius, required);
+            break;
+        case ShapeType::rounded_box:
+            v("center", center);
+            v("size", size, required);
+            v("cornerRadius", cornerRadius);
+            v("rotation", rotation);
+            break;
+        case ShapeType::polygon:
+            v("points", points, required);
+            break;
+        case ShapeType::star:
+            v("center", center);
+            v("count", count, required);
+            v("radius", radius, required);
+            v("innerRadius", innerRadius, required);
+            v("rotation", rotation);
+            break;
+        case ShapeType::line:
+            v("points", points, required);
+            v("width", width, required);
+            v("cap", cap);
+            break;
+    }
+    v("fill", fill);
+    v("gradient", gradient);
+    v("outline", outline);
+    v("outlineWidth", outlineWidth);
+    v("feather", feather);
+    v("cut", cut);
+    v("comment", comment);
+}
+
+namespace {
+
+// A sprite file's top level, before the checks that tie its fields together.
+struct SpriteFile {
+    glm::vec2 size{1, 1};
+    float pixelsPerUnit = 128;
+    glm::vec2 pivot{0.5f, 0.5f};
+    std::optional<std::array<float, 4>> border;
+    std::string comment;
+    std::vector<VectorSprite::Shape> shapes;
+
+    template <class V>
+    void Fields(V& v) {
+        v("size", size, Field::required);
+        v("pixelsPerUnit", pixelsPerUnit);
+        v("pivot", pivot);
+        v("border", border);
+        v("comment", comment);
+        v("shapes", shapes, Field::required);
+    }
+};
+
+void CheckPoints(const std::vector<glm::vec2>& points, std::size_t minimum, LoadContext& ctx) {
+    auto field = ctx.Enter("points");
+    if (points.size() < minimum)
+        ctx.Fail("needs at least " + std::to_string(minimum) + " points, has " +
+                 std::to_string(points.size()));
+}
+
+void CheckGeometry(VectorSprite::Shape& shape, LoadContext& ctx) {
     using ShapeType = VectorSprite::ShapeType;
-    ObjectReader in(value, path);
-    VectorSprite::Shape shape;
-    std::string type = in.String("type");
-
-    if (type == "circle") {
-        in.OnlyFields({"center", "radius"}, "a circle", kShapeFields);
-        shape.type = ShapeType::circle;
-        shape.center = in.Vec2("center", {0, 0});
-        shape.radius = in.Number("radius");
-        RequirePositive(shape.radius, in.FieldPath("radius"));
-    } else if (type == "ring") {
-        in.OnlyFields({"center", "radius", "innerRadius"}, "a ring", kShapeFields);
-        shape.type = ShapeType::ring;
-        shape.center = in.Vec2("center", {0, 0});
-        shape.radius = in.Number("radius");
-        shape.innerRadius = in.Number("innerRadius");
-        RequirePositive(shape.radius, in.FieldPath("radius"));
-        if (shape.innerRadius < 0 || shape.innerRadius >= shape.radius)
-            Fail(in.FieldPath("innerRadius"),
-                 "must be at least 0 and less than radius, is " + FormatNumber(shape.innerRadius));
-    } else if (type == "capsule") {
-        in.OnlyFields({"from", "to", "radius"}, "a capsule", kShapeFields);
-        shape.type = ShapeType::capsule;
-        shape.from = in.Vec2("from");
-        shape.to = in.Vec2("to");
-        shape.radius = in.Number("radius");
-        RequirePositive(shape.radius, in.FieldPath("radius"));
-    } else if (type == "roundedBox") {
-        in.OnlyFields({"center", "size", "cornerRadius", "rotation"}, "a roundedBox", kShapeFields);
-        shape.type = ShapeType::rounded_box;
-        shape.center = in.Vec2("center", {0, 0});
-        shape.size = in.Vec2("size");
-        shape.cornerRadius = in.Number("cornerRadius", 0);
-        shape.rotation = in.Number("rotation", 0);
-        RequirePositive(shape.size.x, in.FieldPath("size") + "[0]");
-        RequirePositive(shape.size.y, in.FieldPath("size") + "[1]");
-        float limit = std::min(shape.size.x, shape.size.y) / 2;
-        if (shape.cornerRadius < 0 || shape.cornerRadius > limit)
-            Fail(in.FieldPath("cornerRadius"), "must be between 0 and half the smaller side (" +
-                                                   FormatNumber(limit) + "), is " +
-                                                   FormatNumber(shape.cornerRadius));
-    } else if (type == "polygon") {
-        in.OnlyFields({"points"}, "a polygon", kShapeFields);
-        shape.type = ShapeType::polygon;
-        shape.points = in.Points("points", 3);
-    } else if (type == "star") {
-        in.OnlyFields({"center", "count", "radius", "innerRadius", "rotation"}, "a star",
-                      kShapeFields);
-        shape.type = ShapeType::star;
-        shape.center = in.Vec2("center", {0, 0});
-        float count = in.Number("count");
-        if (count < 3 || count != std::floor(count) || count > 1000)
-            Fail(in.FieldPath("count"), "must be a whole number of tips, at least 3");
-        shape.count = static_cast<int>(count);
-        shape.radius = in.Number("radius");
-        shape.innerRadius = in.Number("innerRadius");
-        shape.rotation = in.Number("rotation", 0);
-        RequirePositive(shape.radius, in.FieldPath("radius"));
-        if (shape.innerRadius <= 0 || shape.innerRadius >= shape.radius)
-            Fail(in.FieldPath("innerRadius"), "must be greater than 0 and less than radius, is " +
-                                                  FormatNumber(shape.innerRadius));
-        shape.points =
-            StarPoints(shape.center, shape.count, shape.radius, shape.innerRadius, shape.rotation);
-    } else if (type == "line") {
-        in.OnlyFields({"points", "width", "cap"}, "a line", kShapeFields);
-        shape.type = ShapeType::line;
-        shape.points = in.Points("points", 2);
-        shape.width = in.Number("width");
-        RequirePositive(shape.width, in.FieldPath("width"));
-        if (in.Has("cap")) {
-            std::string cap = in.String("cap");
-            if (cap != "round" && cap != "butt")
-                Fail(in.FieldPath("cap"), "'" + cap + "' is not \"round\" or \"butt\"");
-            shape.roundCaps = cap == "round";
-        }
-    } else {
-        Fail(in.FieldPath("type"), "unknown shape type '" + type +
-                                       "' (expected circle, ring, capsule, roundedBox, polygon, "
-                                       "star or line)");
+    auto positive = [&](const char* key, float value) {
+        auto field = ctx.Enter(key);
+        RequirePositive(value, ctx);
+    };
+    {
+        auto field = ctx.Enter("rotation");
+        RequireFinite(shape.rotation, ctx);
     }
-
-    shape.fill = in.Colour("fill");
-    if (in.Has("gradient")) {
-        const json& stops = in.Get("gradient");
-        std::string gradientPath = in.FieldPath("gradient");
-        if (!stops.is_array() || stops.size() < 2)
-            Fail(gradientPath, "expected at least two stops [position, colour]");
-        for (size_t i = 0; i < stops.size(); ++i) {
-            std::string stopPath = gradientPath + "[" + std::to_string(i) + "]";
-            if (!stops[i].is_array() || stops[i].size() != 2)
-                Fail(stopPath, "expected [position, colour]");
-            VectorSprite::GradientStop stop;
-            stop.position = ObjectReader::ToNumber(stops[i][0], stopPath + "[0]");
-            stop.colour = ObjectReader::ToColour(stops[i][1], stopPath + "[1]");
-            if (stop.position < 0 || stop.position > 1)
-                Fail(stopPath + "[0]",
-                     "must be between 0 and 1, is " + FormatNumber(stop.position));
-            if (!shape.gradient.empty() && stop.position < shape.gradient.back().position)
-                Fail(stopPath + "[0]", "positions must not go down");
-            shape.gradient.push_back(stop);
+    switch (shape.type) {
+        case ShapeType::circle:
+        case ShapeType::capsule:
+            positive("radius", shape.radius);
+            break;
+        case ShapeType::ring: {
+            positive("radius", shape.radius);
+            auto field = ctx.Enter("innerRadius");
+            if (shape.innerRadius < 0 || shape.innerRadius >= shape.radius)
+                ctx.Fail("must be at least 0 and less than radius, is " +
+                         FormatNumber(shape.innerRadius));
+            break;
         }
-        if (shape.fill) Fail(gradientPath, "give either fill or gradient, not both");
+        case ShapeType::rounded_box: {
+            {
+                auto field = ctx.Enter("size");
+                for (int i = 0; i < 2; ++i) {
+                    auto side = ctx.EnterIndex(static_cast<std::size_t>(i));
+                    RequirePositive(shape.size[i], ctx);
+                }
+            }
+            float limit = std::min(shape.size.x, shape.size.y) / 2;
+            auto field = ctx.Enter("cornerRadius");
+            if (shape.cornerRadius < 0 || shape.cornerRadius > limit)
+                ctx.Fail("must be between 0 and half the smaller side (" + FormatNumber(limit) +
+                         "), is " + FormatNumber(shape.cornerRadius));
+            break;
+        }
+        case ShapeType::polygon:
+            CheckPoints(shape.points, 3, ctx);
+            break;
+        case ShapeType::star: {
+            {
+                auto field = ctx.Enter("count");
+                if (shape.count < 3 || shape.count > kMaxStarTips)
+                    ctx.Fail("must be a whole number of tips from 3 to " +
+                             std::to_string(kMaxStarTips));
+            }
+            positive("radius", shape.radius);
+            {
+                auto field = ctx.Enter("innerRadius");
+                if (shape.innerRadius <= 0 || shape.innerRadius >= shape.radius)
+                    ctx.Fail("must be greater than 0 and less than radius, is " +
+                             FormatNumber(shape.innerRadius));
+            }
+            shape.points = StarPoints(shape.center, shape.count, shape.radius, shape.innerRadius,
+                                      shape.rotation);
+            break;
+        }
+        case ShapeType::line:
+            CheckPoints(shape.points, 2, ctx);
+            positive("width", shape.width);
+            break;
     }
-    shape.outline = in.Colour("outline");
-    shape.outlineWidth = in.Number("outlineWidth", 0);
-    if (shape.outline) RequirePositive(shape.outlineWidth, in.FieldPath("outlineWidth"));
-    if (!shape.outline && in.Has("outlineWidth"))
-        Fail(in.FieldPath("outlineWidth"), "given without an outline colour");
-    shape.feather = in.Number("feather", 0);
-    RequireNotNegative(shape.feather, in.FieldPath("feather"));
-    shape.cut = in.Bool("cut", false);
+}
 
+void CheckPaint(const VectorSprite::Shape& shape, LoadContext& ctx) {
+    if (!shape.gradient.empty()) {
+        auto field = ctx.Enter("gradient");
+        if (shape.gradient.size() < 2) ctx.Fail("expected at least two stops [position, colour]");
+        for (std::size_t i = 1; i < shape.gradient.size(); ++i)
+            if (shape.gradient[i].position < shape.gradient[i - 1].position) {
+                auto stop = ctx.EnterIndex(i);
+                auto position = ctx.EnterIndex(0);
+                ctx.Fail("positions must not go down");
+            }
+        if (shape.fill) ctx.Fail("give either fill or gradient, not both");
+    }
+    {
+        auto field = ctx.Enter("outlineWidth");
+        if (shape.outline) RequirePositive(shape.outlineWidth, ctx);
+        if (!shape.outline && shape.outlineWidth != 0) ctx.Fail("given without an outline colour");
+    }
+    {
+        auto field = ctx.Enter("feather");
+        RequireNotNegative(shape.feather, ctx);
+    }
     bool paints = shape.fill || !shape.gradient.empty() || shape.outline;
-    if (shape.cut && paints)
-        Fail(path, "a cut shape erases; it takes no fill, gradient or outline");
-    if (!shape.cut && !paints) Fail(path, "paints nothing (give fill, gradient, outline or cut)");
-    return shape;
+    if (shape.cut && paints) ctx.Fail("a cut shape erases; it takes no fill, gradient or outline");
+    if (!shape.cut && !paints) ctx.Fail("paints nothing (give fill, gradient, outline or cut)");
 }
 
 float Cross(glm::vec2 a, glm::vec2 b) {
@@ -378,10 +349,11 @@ float ShapeDistance(const VectorSprite::Shape& shape, glm::vec2 p) {
             for (size_t i = 0; i + 1 < shape.points.size(); ++i) {
                 glm::vec2 a = shape.points[i];
                 glm::vec2 b = shape.points[i + 1];
-                d = std::min(d, shape.roundCaps ? SegmentDistance(p, a, b) - half
-                                                : ButtSegmentDistance(p, a, b, shape.width));
+                d = std::min(d, shape.cap == VectorSprite::LineCap::round
+                                    ? SegmentDistance(p, a, b) - half
+                                    : ButtSegmentDistance(p, a, b, shape.width));
             }
-            if (!shape.roundCaps)
+            if (shape.cap != VectorSprite::LineCap::round)
                 for (size_t i = 1; i + 1 < shape.points.size(); ++i)
                     d = std::min(d, glm::length(p - shape.points[i]) - half);
             return d;
@@ -546,65 +518,69 @@ uint8_t ToByte(float v) {
 }  // namespace
 
 std::optional<VectorSprite> VectorSprite::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error(path + ": cannot open the sprite file");
+    std::string text, error;
+    if (!DataFile::Read(path, path, text, &error, "cannot open the sprite file")) {
+        Log::Error(error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 std::optional<VectorSprite> VectorSprite::Parse(std::string_view text,
                                                 std::string_view sourceName) {
     VectorSprite sprite;
     sprite.sourceName_ = sourceName;
-    try {
-        json root;
-        try {
-            root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            throw SpriteFileError(std::string("not valid JSON: ") + e.what());
-        }
-        ObjectReader in(root, "");
-        in.OnlyFields({"comment", "size", "pixelsPerUnit", "pivot", "border", "shapes"},
-                      "a sprite");
-        sprite.size_ = in.Vec2("size");
-        RequirePositive(sprite.size_.x, "size[0]");
-        RequirePositive(sprite.size_.y, "size[1]");
-        sprite.pixelsPerUnit_ = in.Number("pixelsPerUnit", sprite.pixelsPerUnit_);
-        RequirePositive(sprite.pixelsPerUnit_, "pixelsPerUnit");
-        float largest = std::max(sprite.size_.x, sprite.size_.y) * sprite.pixelsPerUnit_;
-        if (largest > kMaxTextureSide)
-            Fail("size", "at " + FormatNumber(sprite.pixelsPerUnit_) +
-                             " pixels per unit the texture would be " + FormatNumber(largest) +
-                             " pixels across; at most " + std::to_string(kMaxTextureSide));
-        sprite.pivot_ = in.Vec2("pivot", sprite.pivot_);
-        if (in.Has("border")) {
-            const json& border = in.Get("border");
-            if (!border.is_array() || border.size() != 4)
-                Fail("border", "expected [left, bottom, right, top]");
-            float sides[4];
-            for (int i = 0; i < 4; ++i) {
-                std::string path = "border[" + std::to_string(i) + "]";
-                sides[i] = ObjectReader::ToNumber(border[i], path);
-                RequireNotNegative(sides[i], path);
+    LoadContext ctx{std::string(sourceName)};
+    std::string error;
+    bool ok = ctx.Load(
+        text,
+        [&](const json& root) {
+            SpriteFile file;
+            ReadFields(file, root, ctx);
+            {
+                auto field = ctx.Enter("size");
+                for (int i = 0; i < 2; ++i) {
+                    auto side = ctx.EnterIndex(static_cast<std::size_t>(i));
+                    RequirePositive(file.size[i], ctx);
+                }
             }
-            sprite.border_ = {sides[0], sides[1], sides[2], sides[3]};
-            if (sides[0] + sides[2] > sprite.size_.x || sides[1] + sides[3] > sprite.size_.y)
-                Fail("border", "the borders are larger than the sprite");
-        }
-        const json& shapes = in.Get("shapes");
-        if (!shapes.is_array() || shapes.empty())
-            Fail("shapes", "expected a non-empty array of shapes");
-        for (size_t i = 0; i < shapes.size(); ++i)
-            sprite.shapes_.push_back(ReadShape(shapes[i], "shapes[" + std::to_string(i) + "]"));
-    } catch (const SpriteFileError& e) {
-        Log::Error(std::string(sourceName) + ": " + e.what());
-        return std::nullopt;
-    } catch (const json::exception& e) {
-        Log::Error(std::string(sourceName) + ": " + e.what());
+            {
+                auto field = ctx.Enter("pixelsPerUnit");
+                RequirePositive(file.pixelsPerUnit, ctx);
+            }
+            float largest = std::max(file.size.x, file.size.y) * file.pixelsPerUnit;
+            if (largest > kMaxTextureSide) {
+                auto field = ctx.Enter("size");
+                ctx.Fail("at " + FormatNumber(file.pixelsPerUnit) +
+                         " pixels per unit the texture would be " + FormatNumber(largest) +
+                         " pixels across; at most " + std::to_string(kMaxTextureSide));
+            }
+            if (file.border) {
+                auto field = ctx.Enter("border");
+                const std::array<float, 4>& sides = *file.border;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    auto side = ctx.EnterIndex(i);
+                    RequireNotNegative(sides[i], ctx);
+                }
+                if (sides[0] + sides[2] > file.size.x || sides[1] + sides[3] > file.size.y)
+                    ctx.Fail("the borders are larger than the sprite");
+                sprite.border_ = {sides[0], sides[1], sides[2], sides[3]};
+            }
+            auto shapes = ctx.Enter("shapes");
+            if (file.shapes.empty()) ctx.Fail("expected a non-empty array of shapes");
+            for (std::size_t i = 0; i < file.shapes.size(); ++i) {
+                auto item = ctx.EnterIndex(i);
+                CheckGeometry(file.shapes[i], ctx);
+                CheckPaint(file.shapes[i], ctx);
+            }
+            sprite.size_ = file.size;
+            sprite.pixelsPerUnit_ = file.pixelsPerUnit;
+            sprite.pivot_ = file.pivot;
+            sprite.shapes_ = std::move(file.shapes);
+        },
+        &error);
+    if (!ok) {
+        Log::Error(error);
         return std::nullopt;
     }
     sprite.image_ = sprite.Rasterise(sprite.pixelsPerUnit_);

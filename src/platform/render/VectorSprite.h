@@ -55,6 +55,7 @@
 class VectorSprite {
 public:
     enum class ShapeType { circle, ring, capsule, rounded_box, polygon, star, line };
+    enum class LineCap { round, butt };
 
     struct GradientStop {
         float position = 0;
@@ -74,7 +75,7 @@ public:
         float rotation = 0;             // roundedBox, star; degrees counter-clockwise
         int count = 0;                  // star
         float width = 0;                // line
-        bool roundCaps = true;          // line
+        LineCap cap = LineCap::round;   // line
 
         std::optional<Rgba8> fill;
         std::vector<GradientStop> gradient;
@@ -82,6 +83,13 @@ public:
         float outlineWidth = 0;
         float feather = 0;
         bool cut = false;
+        std::string comment;
+
+        // The file's fields: "type" first, then the geometry of that type, then the paint.
+        // What a shape reads depends on its type, so two shapes of different types cannot be
+        // copied field by field.
+        template <class V>
+        void Fields(V& v);
     };
 
     // Nine-slice borders in sprite units: the parts that keep their size when stretched.

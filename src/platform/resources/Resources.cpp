@@ -1,12 +1,12 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/resources/DataFile.h"
 #include "platform/scene/ObjectLoader.h"
 
 GameObject* Resources::LoadPrefab(const std::string& path, std::string* error) {
@@ -18,22 +18,19 @@ GameObject* Resources::LoadPrefab(const std::string& path, std::string* error) {
         if (error) *error = why;
         return nullptr;
     };
-    std::ifstream in(file);
-    if (!in) return fail(shown + ": no such resource");
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) return fail(shown + ": not valid JSON");
+    std::string text;
+    if (!DataFile::Read(file, shown, text, error, "no such resource")) return nullptr;
     if (!loading_.insert(path).second)
         return fail(shown + ": the prefab refers to itself through its references");
     LoadContext ctx(shown);
-    try {
-        GameObject* root = ObjectLoader::BuildTree(data, ctx);
-        loading_.erase(path);
-        prefabs_[path] = root;
-        return root;
-    } catch (const LoadError& e) {
-        loading_.erase(path);
-        return fail(e.what());
-    }
+    GameObject* root = nullptr;
+    std::string why;
+    bool ok = ctx.Load(
+        text, [&](const nlohmann::json& data) { root = ObjectLoader::BuildTree(data, ctx); }, &why);
+    loading_.erase(path);
+    if (!ok) return fail(why);
+    prefabs_[path] = root;
+    return root;
 }
 
 std::string Resources::PathOf(const GameObject* prefab) {

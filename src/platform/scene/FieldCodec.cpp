@@ -10,7 +10,7 @@ namespace field_detail {
 
 float NumberAt(const nlohmann::json& j, std::size_t i, LoadContext& ctx) {
     if (!j[i].is_number()) ctx.Fail("expected numbers in the list");
-    return j[i].get<float>();
+    return Number<float>(j[i], ctx);
 }
 
 }  // namespace field_detail
@@ -35,7 +35,7 @@ void ReadNumbers(const nlohmann::json& j, float* out, std::size_t minCount, std:
                 continue;
             }
             if (!it->is_number()) ctx.Fail(std::string("expected ") + what);
-            out[i] = it->get<float>();
+            out[i] = field_detail::Number<float>(*it, ctx);
         }
         return;
     }
@@ -64,7 +64,7 @@ void FieldCodec<glm::vec4>::Read(const nlohmann::json& j, glm::vec4& v, LoadCont
 
 void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& v, LoadContext& ctx) {
     if (j.is_number()) {
-        v = Mathf::EulerZ(j.get<float>());
+        v = Mathf::EulerZ(field_detail::Number<float>(j, ctx));
         return;
     }
     if (j.is_object()) {
@@ -86,12 +86,11 @@ nlohmann::json FieldCodec<glm::quat>::Write(const glm::quat& v) {
 
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, LoadContext& ctx) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        bool ok = !s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9);
-        for (std::size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(s[i]) != 0;
-        if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        unsigned hex = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-        v = Color::FromHex(hex, s.size() == 9);
+        std::optional<Color> colour = Color::FromHexText(j.get<std::string>());
+        if (!colour)
+            ctx.Fail(Quoted(j.get<std::string>()) +
+                     " is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        v = *colour;
         return;
     }
     float n[4] = {1, 1, 1, 1};

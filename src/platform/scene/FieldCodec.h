@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +19,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/log/Printable.h"
 #include "platform/scene/LoadContext.h"
 
 // Designer fields. A type lists them once in a member template that every visitor walks:
@@ -27,8 +30,10 @@
 //     }
 //
 // The same list loads data files, writes them, copies objects for Instantiate and will drive
-// the editor. Defaults are the member initialisers.
-enum class Field : unsigned { none = 0, hidden = 1, not_saved = 2, editor_only = 4 };
+// the editor. Defaults are the member initialisers; a `required` field must be in the data.
+// Asset files (clips, sprites, replays) list their records' fields the same way and check by
+// hand only what ties one field to another.
+enum class Field : unsigned { none = 0, hidden = 1, not_saved = 2, editor_only = 4, required = 8 };
 constexpr bool HasFlag(Field flags, Field f) {
     return (static_cast<unsigned>(flags) & static_cast<unsigned>(f)) != 0;
 }
@@ -60,31 +65,38 @@ struct FieldCodec;
 // Walks the fields of an object in a json object. Keys the type does not know are an error.
 class JsonFieldReader {
 public:
-    JsonFieldReader(const nlohmann::json& data, LoadContext& ctx) : data_(data), ctx_(ctx) {}
+    JsonFieldReader(const nlohmann::json& data, LoadContext& ctx) : data_(data), ctx_(ctx) {
+        if (!data_.is_object()) ctx_.Fail("expected an object");
+    }
     template <class T>
     void operator()(const char* key, T& field, Field flags = Field::none) {
-        (void)flags;
         auto it = data_.find(key);
-        if (it == data_.end()) return;
+        if (it == data_.end()) {
+            if (HasFlag(flags, Field::required) && missing_.empty()) missing_ = key;
+            return;
+        }
         seen_.insert(key);
-        ctx_.Push(key);
+        auto scope = ctx_.Enter(key);
         FieldCodec<T>::Read(*it, field, ctx_);
-        ctx_.Pop();
     }
-    // `ignored` keys belong to the caller (for example "type").
+    // Call after visiting. `ignored` keys belong to the caller (for example "type"). Unknown
+    // keys are reported before missing ones, so that a misspelt required field is named as
+    // misspelt.
     void RejectUnknownKeys(std::initializer_list<const char*> ignored = {}) const {
         for (auto it = data_.begin(); it != data_.end(); ++it) {
             if (seen_.count(it.key())) continue;
             bool skip = false;
             for (const char* k : ignored) skip = skip || it.key() == k;
-            if (!skip) ctx_.Fail("unknown field \"" + it.key() + "\"");
+            if (!skip) ctx_.Fail("unknown field " + Quoted(it.key()));
         }
+        if (!missing_.empty()) ctx_.Fail("missing " + Quoted(missing_));
     }
 
 private:
     const nlohmann::json& data_;
     LoadContext& ctx_;
     std::set<std::string> seen_;
+    std::string missing_;
 };
 
 class JsonFieldWriter {
@@ -136,7 +148,6 @@ void CopyFields(T& dst, const T& src, const RemapTable& remap) {
 template <class T>
 void ReadFields(T& object, const nlohmann::json& data, LoadContext& ctx,
                 std::initializer_list<const char*> ignored = {}) {
-    if (!data.is_object()) ctx.Fail("expected an object");
     JsonFieldReader reader(data, ctx);
     object.Fields(reader);
     reader.RejectUnknownKeys(ignored);
@@ -167,6 +178,30 @@ struct FieldCodec<bool> : PlainCopy<bool> {
     static nlohmann::json Write(bool v) { return v; }
 };
 
+namespace field_detail {
+// A number of type T, or a failure naming the field: whole numbers must fit T, and floats
+// must be finite in T (a double that is too large for a float would become infinity).
+template <class T>
+T Number(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+        bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                           : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits)
+            ctx.Fail("expected a whole number from " +
+                     std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()) + ", not " + j.dump());
+        return j.get<T>();
+    } else {
+        double value = j.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<T>::max())
+            ctx.Fail("must be finite, not " + j.dump() + " (beyond the range of the field)");
+        return static_cast<T>(value);
+    }
+}
+}  // namespace field_detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
     : PlainCopy<T> {
@@ -180,11 +215,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
                 return;
             }
         }
-        if (!j.is_number()) ctx.Fail("expected a number");
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-        }
-        v = j.get<T>();
+        v = field_detail::Number<T>(j, ctx);
     }
     static nlohmann::json Write(T v) {
         if constexpr (std::is_floating_point_v<T>) {
@@ -206,20 +237,28 @@ struct FieldCodec<std::string> : PlainCopy<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void Read(const nlohmann::json& j, E& v, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return;
-        }
         if constexpr (EnumNames<E>::defined) {
+            if (j.is_number_integer()) {
+                int i = field_detail::Number<int>(j, ctx);
+                if (i < 0 || i >= EnumNames<E>::count) ctx.Fail("unknown value " + j.dump());
+                v = static_cast<E>(i);
+                return;
+            }
             if (j.is_string()) {
                 std::string name = j.get<std::string>();
-                for (int i = 0; i < EnumNames<E>::count; ++i)
+                std::string known;
+                for (int i = 0; i < EnumNames<E>::count; ++i) {
                     if (name == EnumNames<E>::names[i]) {
                         v = static_cast<E>(i);
                         return;
                     }
-                ctx.Fail("unknown value \"" + name + "\"");
+                    known += std::string(i ? ", " : "") + EnumNames<E>::names[i];
+                }
+                ctx.Fail("unknown value " + Quoted(name) + " (expected " + known + ")");
             }
+        } else if (j.is_number_integer()) {
+            v = static_cast<E>(field_detail::Number<int>(j, ctx));
+            return;
         }
         ctx.Fail("expected an enumeration value");
     }
@@ -273,9 +312,8 @@ struct FieldCodec<std::vector<T>> {
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.Push("[" + std::to_string(i) + "]");
+            auto item = ctx.EnterIndex(i);
             FieldCodec<T>::Read(j[i], v[i], ctx);
-            ctx.Pop();
         }
     }
     static nlohmann::json Write(const std::vector<T>& v) {
@@ -295,9 +333,8 @@ struct FieldCodec<std::array<T, N>> {
         if (!j.is_array() || j.size() != N)
             ctx.Fail("expected a list of " + std::to_string(N) + " items");
         for (std::size_t i = 0; i < N; ++i) {
-            ctx.Push("[" + std::to_string(i) + "]");
+            auto item = ctx.EnterIndex(i);
             FieldCodec<T>::Read(j[i], v[i], ctx);
-            ctx.Pop();
         }
     }
     static nlohmann::json Write(const std::array<T, N>& v) {
@@ -308,6 +345,59 @@ struct FieldCodec<std::array<T, N>> {
     static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const RemapTable& r) {
         for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(dst[i], src[i], r);
     }
+};
+
+// An optional value is empty when its field is absent (or null, as written).
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void Read(const nlohmann::json& j, std::optional<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        FieldCodec<T>::Read(j, v.emplace(), ctx);
+    }
+    static nlohmann::json Write(const std::optional<T>& v) {
+        return v ? FieldCodec<T>::Write(*v) : nlohmann::json();
+    }
+    static void Copy(std::optional<T>& dst, const std::optional<T>& src, const RemapTable& r) {
+        if (!src) {
+            dst.reset();
+            return;
+        }
+        if (!dst) dst.emplace();
+        FieldCodec<T>::Copy(*dst, *src, r);
+    }
+};
+
+// Named values: {"RunSpeed": 1, "Jump": 0}, in key order.
+template <class T>
+struct FieldCodec<std::map<std::string, T>> {
+    static void Read(const nlohmann::json& j, std::map<std::string, T>& v, LoadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected {\"name\": value, ...}");
+        v.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            auto item = ctx.Enter(it.key());
+            FieldCodec<T>::Read(*it, v[it.key()], ctx);
+        }
+    }
+    static nlohmann::json Write(const std::map<std::string, T>& v) {
+        nlohmann::json j = nlohmann::json::object();
+        for (const auto& [key, item] : v) j[key] = FieldCodec<T>::Write(item);
+        return j;
+    }
+    static void Copy(std::map<std::string, T>& dst, const std::map<std::string, T>& src,
+                     const RemapTable& r) {
+        dst.clear();
+        for (const auto& [key, item] : src) FieldCodec<T>::Copy(dst[key], item, r);
+    }
+};
+
+// Any JSON value, kept as it is (an event's argument).
+template <>
+struct FieldCodec<nlohmann::json> : PlainCopy<nlohmann::json> {
+    static void Read(const nlohmann::json& j, nlohmann::json& v, LoadContext&) { v = j; }
+    static nlohmann::json Write(const nlohmann::json& v) { return v; }
 };
 
 // A reference reads as "@Root/child:Type" (resolved once the whole file exists), as

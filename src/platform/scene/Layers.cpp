@@ -1,6 +1,6 @@
 #include "platform/scene/Layers.h"
 
-#include <fstream>
+#include "platform/resources/DataFile.h"
 
 namespace {
 struct Expected {
@@ -23,9 +23,9 @@ bool Layers::Load(const std::string& file, std::string* error) {
         if (error) *error = file + ": " + why;
         return false;
     };
-    std::ifstream in(file);
-    if (!in) return fail("cannot be read");
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    if (!DataFile::Read(file, file, text, error, "cannot be read")) return false;
+    nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) return fail("is not a JSON object");
     auto layers = data.find("layers");
     if (layers == data.end() || !layers->is_array() || layers->size() > 32)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
@@ -20,15 +23,43 @@ public:
 // the file exists.
 class LoadContext {
 public:
+    // One step into the data ("mass", "[2]") for as long as it lives. A failure keeps the
+    // place where it happened, so an error caught at the top (a library error too) still names
+    // the field; a context that failed is not used again.
+    class [[nodiscard]] Scope {
+    public:
+        Scope(LoadContext& ctx, std::string part)
+            : ctx_(ctx), exceptions_(std::uncaught_exceptions()) {
+            ctx_.where_.push_back(std::move(part));
+        }
+        ~Scope() {
+            if (std::uncaught_exceptions() == exceptions_) ctx_.where_.pop_back();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LoadContext& ctx_;
+        int exceptions_;
+    };
+
     explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
     // "objects[2] \"Player\" / Rigidbody / mass"
     std::string Where() const;
+    // Throws LoadError "file: where: problem", escaped to one printable line.
     [[noreturn]] void Fail(std::string_view problem) const;
 
-    void Push(std::string part) { where_.push_back(std::move(part)); }
-    void Pop() { where_.pop_back(); }
+    Scope Enter(std::string part) { return Scope(*this, std::move(part)); }
+    Scope EnterIndex(std::size_t index) { return Enter("[" + std::to_string(index) + "]"); }
+
+    // Parses `text` as JSON and hands it to `read`, which reads it through this context.
+    // Every problem comes back as false with one line in `error` naming the file and the
+    // field: a syntax error, a number beyond double range, a LoadError, or any error the JSON
+    // library throws while `read` walks the data.
+    bool Load(std::string_view text, const std::function<void(const nlohmann::json&)>& read,
+              std::string* error);
 
     // Objects that "@Name/child:Type" references start from.
     std::vector<GameObject*>& roots() { return roots_; }

@@ -14,7 +14,8 @@ std::string Label(const nlohmann::json& data, std::size_t index, const char* lis
     std::string label = std::string(list) + "[" + std::to_string(index) + "]";
     if (data.is_object()) {
         auto name = data.find("name");
-        if (name != data.end() && name->is_string()) label += " \"" + name->get<std::string>() + "\"";
+        if (name != data.end() && name->is_string())
+            label += " " + Quoted(name->get<std::string>());
     }
     return label;
 }
@@ -34,7 +35,7 @@ void ObjectLoader::ReadObjectProperties(const nlohmann::json& data, GameObject* 
     for (auto it = data.begin(); it != data.end(); ++it) {
         bool known = false;
         for (const char* k : kObjectKeys) known = known || it.key() == k;
-        if (!known) ctx.Fail("unknown object key \"" + it.key() + "\"");
+        if (!known) ctx.Fail("unknown object key " + Quoted(it.key()));
     }
     if (auto it = data.find("name"); it != data.end()) {
         if (!it->is_string()) ctx.Fail("name: expected a string");
@@ -42,12 +43,12 @@ void ObjectLoader::ReadObjectProperties(const nlohmann::json& data, GameObject* 
     }
     if (auto it = data.find("tag"); it != data.end()) {
         if (!it->is_string() || !Layers::IsTag(it->get<std::string>()))
-            ctx.Fail("tag: unknown tag " + it->dump());
+            ctx.Fail("tag: unknown tag " + Printable(it->dump()));
         go->setTag(it->get<std::string>());
     }
     if (auto it = data.find("layer"); it != data.end()) {
         int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>()) : -1;
-        if (layer < 0) ctx.Fail("layer: unknown layer " + it->dump());
+        if (layer < 0) ctx.Fail("layer: unknown layer " + Printable(it->dump()));
         go->setLayer(layer);
     }
     if (auto it = data.find("active"); it != data.end()) {
@@ -55,11 +56,11 @@ void ObjectLoader::ReadObjectProperties(const nlohmann::json& data, GameObject* 
         go->SetActive(it->get<bool>());
     }
     if (auto it = data.find("transform"); it != data.end()) {
-        ctx.Push("transform");
+        auto transform = ctx.Enter("transform");
         if (!it->is_object()) ctx.Fail("expected an object");
         Transform* t = go->transform();
         for (auto f = it->begin(); f != it->end(); ++f) {
-            ctx.Push(f.key());
+            auto field = ctx.Enter(f.key());
             if (f.key() == "position") {
                 glm::vec3 p{0.0f};
                 FieldCodec<glm::vec3>::Read(*f, p, ctx);
@@ -71,7 +72,7 @@ void ObjectLoader::ReadObjectProperties(const nlohmann::json& data, GameObject* 
             } else if (f.key() == "scale") {
                 glm::vec3 s{1.0f};
                 if (f->is_number())
-                    s = glm::vec3(f->get<float>());
+                    s = glm::vec3(field_detail::Number<float>(*f, ctx));
                 else
                     FieldCodec<glm::vec3>::Read(*f, s, ctx);
                 if (!f->is_number() && f->is_array() && f->size() == 2) s.z = 1;
@@ -79,9 +80,7 @@ void ObjectLoader::ReadObjectProperties(const nlohmann::json& data, GameObject* 
             } else {
                 ctx.Fail("unknown transform field");
             }
-            ctx.Pop();
         }
-        ctx.Pop();
     }
 }
 
@@ -95,7 +94,7 @@ GameObject* ObjectLoader::BuildObject(const nlohmann::json& data, GameObject* pa
         if (!prefab->is_string()) ctx.Fail("prefab: expected a resource path");
         std::string error;
         GameObject* original = Resources::LoadPrefab(prefab->get<std::string>(), &error);
-        if (!original) ctx.Fail("prefab \"" + prefab->get<std::string>() + "\": " + error);
+        if (!original) ctx.Fail("prefab " + Quoted(prefab->get<std::string>()) + ": " + error);
         go = world.Clone(original, nullptr, false);
         built.push_back(go);
         // Instances must see the scene's objects by name, so they join the file's roots.
@@ -111,21 +110,23 @@ GameObject* ObjectLoader::BuildObject(const nlohmann::json& data, GameObject* pa
         if (!comps->is_array()) ctx.Fail("components: expected a list");
         for (std::size_t i = 0; i < comps->size(); ++i) {
             const nlohmann::json& c = (*comps)[i];
-            ctx.Push("components[" + std::to_string(i) + "]");
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                ctx.Fail("expected { \"type\": name, ...fields }");
-            std::string type = c["type"].get<std::string>();
-            ComponentTypeInfo* info = registry.Find(type);
-            if (!info || !info->create) ctx.Fail("unknown component type \"" + type + "\"");
-            ctx.Pop();
-            ctx.Push(type);
-            Component* component = go->AddComponent(info->create());
+            ComponentTypeInfo* info = nullptr;
+            std::string type;
+            {
+                auto item = ctx.Enter("components[" + std::to_string(i) + "]");
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    ctx.Fail("expected { \"type\": name, ...fields }");
+                type = c["type"].get<std::string>();
+                info = registry.Find(type);
+                if (!info || !info->create) ctx.Fail("unknown component type " + Quoted(type));
+            }
+            auto component = ctx.Enter(type);
+            Component* added = go->AddComponent(info->create());
             if (auto enabled = c.find("enabled"); enabled != c.end()) {
                 if (!enabled->is_boolean()) ctx.Fail("enabled: expected true or false");
-                component->setEnabled(enabled->get<bool>());
+                added->setEnabled(enabled->get<bool>());
             }
-            info->readFields(*component, c, ctx);
-            ctx.Pop();
+            info->readFields(*added, c, ctx);
         }
     }
     if (auto set = data.find("set"); set != data.end()) {
@@ -135,26 +136,26 @@ GameObject* ObjectLoader::BuildObject(const nlohmann::json& data, GameObject* pa
     if (auto children = data.find("children"); children != data.end()) {
         if (!children->is_array()) ctx.Fail("children: expected a list");
         for (std::size_t i = 0; i < children->size(); ++i) {
-            ctx.Push(Label((*children)[i], i, "children"));
+            auto child = ctx.Enter(Label((*children)[i], i, "children"));
             BuildObject((*children)[i], go, ctx, built);
-            ctx.Pop();
         }
     }
     return go;
 }
 
 void ObjectLoader::ApplyOverrides(const nlohmann::json& set, GameObject* root, LoadContext& ctx) {
-    ctx.Push("set");
+    auto scope = ctx.Enter("set");
     if (!set.is_object()) ctx.Fail("expected { \"path:Type\": { fields } }");
     auto& registry = ComponentRegistry::instance();
     for (auto it = set.begin(); it != set.end(); ++it) {
-        ctx.Push(it.key());
+        auto entry = ctx.Enter(it.key());
+        if (!it->is_object()) ctx.Fail("expected { fields } of the component");
         std::string key = it.key();
         std::size_t colon = key.rfind(':');
         std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
         std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
         Transform* target = path.empty() ? root->transform() : root->transform()->Find(path);
-        if (!target) ctx.Fail("no child \"" + path + "\" in the prefab");
+        if (!target) ctx.Fail("no child " + Quoted(path) + " in the prefab");
         Component* component = nullptr;
         for (const auto& c : target->gameObject()->components()) {
             const ComponentTypeInfo* info = c ? registry.Find(*c) : nullptr;
@@ -163,16 +164,14 @@ void ObjectLoader::ApplyOverrides(const nlohmann::json& set, GameObject* root, L
                 break;
             }
         }
-        if (!component) ctx.Fail("the prefab object has no " + type);
+        if (!component) ctx.Fail("the prefab object has no " + Quoted(type));
         const ComponentTypeInfo* info = registry.Find(*component);
         if (it->contains("enabled")) {
             if (!(*it)["enabled"].is_boolean()) ctx.Fail("enabled: expected true or false");
             component->setEnabled((*it)["enabled"].get<bool>());
         }
         info->readFields(*component, *it, ctx);
-        ctx.Pop();
     }
-    ctx.Pop();
 }
 
 GameObject* ObjectLoader::BuildTree(const nlohmann::json& data, LoadContext& ctx) {
@@ -195,14 +194,13 @@ std::vector<GameObject*> ObjectLoader::BuildScene(const nlohmann::json& data, Lo
         if (!data.is_object()) ctx.Fail("expected { \"objects\": [...] }");
         for (auto it = data.begin(); it != data.end(); ++it)
             if (it.key() != "objects" && it.key() != "comment")
-                ctx.Fail("unknown scene key \"" + it.key() + "\"");
+                ctx.Fail("unknown scene key " + Quoted(it.key()));
         auto objects = data.find("objects");
         if (objects == data.end() || !objects->is_array())
             ctx.Fail("\"objects\" must be a list");
         for (std::size_t i = 0; i < objects->size(); ++i) {
-            ctx.Push(Label((*objects)[i], i, "objects"));
+            auto object = ctx.Enter(Label((*objects)[i], i, "objects"));
             roots.push_back(BuildObject((*objects)[i], nullptr, ctx, built));
-            ctx.Pop();
         }
         ctx.roots() = roots;
         ctx.ResolveDeferred();

@@ -81,9 +81,7 @@ ComponentTypeBuilder<T> RegisterComponent(const std::string& name) {
         };
     } else {
         info.readFields = [](Component&, const nlohmann::json& data, LoadContext& ctx) {
-            for (auto it = data.begin(); it != data.end(); ++it)
-                if (it.key() != "type" && it.key() != "enabled")
-                    ctx.Fail("unknown field \"" + it.key() + "\"");
+            JsonFieldReader(data, ctx).RejectUnknownKeys({"type", "enabled"});
         };
         info.writeFields = [](const Component&, nlohmann::json&) {};
     }

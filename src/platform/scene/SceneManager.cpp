@@ -1,12 +1,12 @@
 #include "platform/scene/SceneManager.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/Printable.h"
 #include "platform/resources/Assets.h"
+#include "platform/resources/DataFile.h"
 #include "platform/scene/ObjectLoader.h"
 
 bool SceneManager::LoadBuildList(std::string* error) {
@@ -15,9 +15,12 @@ bool SceneManager::LoadBuildList(std::string* error) {
         if (error) *error = shown + ": " + why;
         return false;
     };
-    std::ifstream in(Assets::Path(shown));
-    if (!in) return fail("cannot be read");
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    std::string text, why;
+    if (!DataFile::Read(Assets::Path(shown), shown, text, &why, "cannot be read")) {
+        if (error) *error = why;
+        return false;
+    }
+    nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
     if (data.is_discarded()) return fail("not valid JSON");
     if (!data.is_object() || !data.contains("scenes") || !data["scenes"].is_array())
         return fail("\"scenes\" must be a list of scene names");
@@ -47,27 +50,21 @@ bool SceneManager::Exists(const std::string& name) {
 bool SceneManager::ReadScene(const std::string& name, int handle,
                              std::vector<GameObject*>& roots, std::string* error) {
     if (!Exists(name)) {
-        if (error) *error = "unknown scene \"" + name + "\"";
+        if (error) *error = "unknown scene " + Quoted(name);
         return false;
     }
     std::string shown = "scenes/" + name + ".json";
-    std::ifstream in(Assets::Path(shown));
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        if (error) *error = "scene \"" + name + "\": " + shown + ": not valid JSON";
-        return false;
-    }
+    std::string text, why;
     World& world = World::instance();
     int previous = world.currentScene();
     world.setCurrentScene(handle);
     LoadContext ctx(shown);
-    bool ok = true;
-    try {
-        roots = ObjectLoader::BuildScene(data, ctx);
-    } catch (const LoadError& e) {
-        if (error) *error = "scene \"" + name + "\": " + e.what();
-        ok = false;
-    }
+    bool ok =
+        DataFile::Read(Assets::Path(shown), shown, text, &why) &&
+        ctx.Load(
+            text, [&](const nlohmann::json& data) { roots = ObjectLoader::BuildScene(data, ctx); },
+            &why);
+    if (!ok && error) *error = "scene " + Quoted(name) + ": " + why;
     world.setCurrentScene(previous);
     return ok;
 }
@@ -93,9 +90,9 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
     if (!Exists(name)) {
-        op->error_ = "unknown scene \"" + name + "\"";
+        op->error_ = "unknown scene " + Quoted(name);
         op->done_ = true;
-        Log::Error("Scene \"" + name + "\" cannot be loaded: it is not in assets/scenes");
+        Log::Error("Scene " + Quoted(name) + " cannot be loaded: it is not in assets/scenes");
         return op;
     }
     pending_.push_back(op);

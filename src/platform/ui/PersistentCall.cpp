@@ -56,22 +56,13 @@ void FieldCodec<PersistentCall>::Read(const nlohmann::json& j, PersistentCall& v
         ctx.Fail(
             "expected a call such as {\"target\": \"@Object\", \"component\": \"Type\", "
             "\"method\": \"Name\"}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
-            it.key() != "argument")
-            ctx.Fail("unknown field \"" + it.key() + "\"");
-    for (const char* key : {"target", "component", "method"})
-        if (!j.contains(key)) ctx.Fail(std::string("missing \"") + key + "\"");
-    ctx.Push("target");
-    FieldCodec<Ref<GameObject>>::Read(j["target"], v.target, ctx);
-    ctx.Pop();
-    ctx.Push("component");
-    FieldCodec<std::string>::Read(j["component"], v.component, ctx);
-    ctx.Pop();
-    ctx.Push("method");
-    FieldCodec<std::string>::Read(j["method"], v.method, ctx);
-    ctx.Pop();
-    v.argument = j.contains("argument") ? j["argument"] : nlohmann::json();
+    JsonFieldReader reader(j, ctx);
+    reader("target", v.target, Field::required);
+    reader("component", v.component, Field::required);
+    reader("method", v.method, Field::required);
+    v.argument = nullptr;
+    reader("argument", v.argument);
+    reader.RejectUnknownKeys();
 
     if (v.component == kObjectType) {
         if (v.method != kSetActive) ctx.Fail("a GameObject call can only be SetActive");
@@ -79,12 +70,12 @@ void FieldCodec<PersistentCall>::Read(const nlohmann::json& j, PersistentCall& v
         return;
     }
     const ComponentTypeInfo* info = ComponentRegistry::instance().Find(v.component);
-    if (!info) ctx.Fail("no component type \"" + v.component + "\"");
+    if (!info) ctx.Fail("no component type " + Quoted(v.component));
     if (!info->FindMethod(v.method)) {
         std::string known;
         for (const auto& [name, method] : info->methods)
             known += (known.empty() ? "" : ", ") + name;
-        ctx.Fail(v.component + " has no method \"" + v.method + "\"" +
+        ctx.Fail(Printable(v.component) + " has no method " + Quoted(v.method) +
                  (known.empty() ? " (it has none)" : " (it has " + known + ")"));
     }
     // The target resolves once the whole file exists; this check comes after that.

@@ -38,6 +38,15 @@ TEST_F(AnimationFileTest, BrokenClipsNameTheFileAndField) {
         {R"({"rootMotion": "far"})", "clips/bad.json: rootMotion: expected [x, y]"},
         // Fine as a double, too big for a float.
         {R"({"rootMotion": [1e39, 0]})", "clips/bad.json: rootMotion: must be finite"},
+        // Beyond double range the JSON library itself refuses the number.
+        {R"({"length": 1e400})", "clips/bad.json: length: number overflow parsing '1e400'"},
+        {R"({"events": [{"time": 0, "function": "Hit", "argument": [-1e400]}]})",
+         "clips/bad.json: events / [0] / argument / [0]: number overflow"},
+        {R"({"length": 1e39})", "clips/bad.json: length: must be finite"},
+        {R"({"events": [{"time": 1e39, "function": "Hit"}]})",
+         "clips/bad.json: events / [0] / time: must be finite"},
+        {R"({"curves": [{"path": "arm", "property": "rotation.z", "keys": [[0, 1e39]]}]})",
+         "clips/bad.json: curves / [0] / keys / [0]: must be finite"},
     };
     for (const Case& c : cases) {
         WriteClip("bad", c.json);
@@ -80,6 +89,17 @@ TEST_F(AnimationFileTest, BrokenControllersNameTheFileAndField) {
         {R"({"parameters": {"d": "high"}, "layers": []})",
          "animators/bad.json: parameters / d: expected a number"},
         {R"({"layers": []})", "animators/bad.json: layers: expected a list of at least one layer"},
+        {R"({"parameters": {"d": 1e400}, "layers": []})",
+         "animators/bad.json: parameters / d: number overflow parsing '1e400'"},
+        {R"({"parameters": {"d": 1e39}, "layers": []})",
+         "animators/bad.json: parameters / d: must be finite"},
+        {R"({"layers": [{"states": [{"name": "a", "clip": "ok", "speed": -1e39}]}]})",
+         "animators/bad.json: layers / [0] / states / [0] / speed: must be finite"},
+        {R"({"layers": [{"states": [{"name": "a", "clip": "ok", "blend": 1}]}]})",
+         "animators/bad.json: layers / [0] / states / [0] / blend: expected an object"},
+        {R"({"layers": [{"states": [{"name": "a", "blend": {"parameter": "d", "motions": [1]}}]}]})",
+         "animators/bad.json: layers / [0] / states / [0] / blend / motions / [0]: expected an "
+         "object"},
     };
     for (const Case& c : cases) {
         WriteController("bad", c.json);

@@ -209,7 +209,7 @@ TEST_F(AudioSourceTest, UnknownOrMistypedClipFailsTheLoadNamingTheField) {
     AudioSource* source = Speaker(nullptr, false);
     for (const nlohmann::json& clip : {nlohmann::json("Sounds/no-such-sound"), nlohmann::json(3)}) {
         LoadContext ctx("scenes/test.json");
-        ctx.Push("AudioSource");
+        auto scope = ctx.Enter("AudioSource");
         try {
             ReadFields(*source, nlohmann::json{{"clip", clip}}, ctx);
             ADD_FAILURE() << clip << " loaded";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/input/Input.h"
 #include "platform/input/Replay.h"
 #include "platform/time/Time.h"
@@ -96,6 +98,20 @@ TEST_F(ReplayTest, BrokenFilesNameTheFileAndTheField) {
          "events / [0] / button"},
         {R"({"events": [{"frame": 1, "key": "down", "name": "A"}, {"frame": 2, "key": "down", "name": "A", "at": [1, 1]}]})",
          "events / [1]: unknown field \"at\""},
+        // Event frames keep to the same range as "frames".
+        {R"({"events": [{"frame": 2147483647, "key": "down", "name": "A"}]})",
+         "events / [0] / frame: expected a whole number of frames from 1 to 1000000"},
+        {R"({"events": [{"frame": 1000001, "key": "down", "name": "A"}]})",
+         "events / [0] / frame: expected a whole number of frames from 1 to 1000000"},
+        {R"({"events": [{"frame": 4294967297, "key": "down", "name": "A"}]})",
+         "events / [0] / frame: expected a whole number from"},
+        {R"({"events": [{"frame": 1e9, "key": "down", "name": "A"}]})",
+         "events / [0] / frame: expected a whole number"},
+        {R"({"frames": 1e400, "events": []})", "frames: number overflow"},
+        {R"({"events": [{"frame": 1, "pointer": "down", "at": [1e400, 0]}]})",
+         "events / [0] / at / [0]: number overflow"},
+        {R"({"events": [{"frame": 1, "pointer": "down", "at": [1e39, 0]}]})",
+         "events / [0] / at: must be finite"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -111,6 +127,17 @@ TEST_F(ReplayTest, BrokenFilesNameTheFileAndTheField) {
     std::string file = folder.Write("r.json", R"({"events": [{"frame": "3"}]})").string();
     EXPECT_FALSE(Replay::Load(file, &error));
     EXPECT_NE(error.find(file + ": events / [0] / frame"), std::string::npos) << error;
+}
+
+TEST_F(ReplayTest, OnlyRegularFilesOfASaneSizeAreRead) {
+    TempFolder folder;
+    std::string huge = folder.Write("huge.json", "").string();
+    std::filesystem::resize_file(huge, 64u * 1024u * 1024u);
+    for (const std::string& file : {std::string("/dev/zero"), folder.path().string(), huge}) {
+        std::string error;
+        EXPECT_FALSE(Replay::Load(file, &error)) << file;
+        EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
+    }
 }
 
 TEST_F(ReplayTest, EventsReachInputOnTheirFrame) {

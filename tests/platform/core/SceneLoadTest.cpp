@@ -78,6 +78,9 @@ TEST_F(SceneLoadTest, PrefabInstanceWithOverridesAndReferences) {
 
 TEST_F(SceneLoadTest, BrokenFilesNameTheFileAndFieldAndChangeNothing) {
     ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Keep"}]})"), "");
+    assets.Write(
+        "resources/Kit/Box.json",
+        R"({"name": "Box", "components": [{"type": "Linker"}, {"type": "HookRecorder"}]})");
     struct Case {
         const char* text;
         std::vector<std::string> mustMention;
@@ -98,6 +101,25 @@ TEST_F(SceneLoadTest, BrokenFilesNameTheFileAndFieldAndChangeNothing) {
         {R"({"objects": [)", {"scenes/Test.json", "not valid JSON"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "recorder": "@A"}]}]})",
          {"recorder", "no component"}},
+        // Numbers the JSON library refuses or a float cannot hold.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e400}]}]})",
+         {"scenes/Test.json: objects / [0] / components / [0] / speed: ", "1e400"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e39}]}]})",
+         {"scenes/Test.json", "Linker / speed", "must be finite"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "offset": [1, -1e39]}]}]})",
+         {"scenes/Test.json", "Linker / offset", "must be finite"}},
+        {R"({"objects": [{"name": "A", "transform": {"scale": 1e39}}]})",
+         {"scenes/Test.json", "transform / scale", "must be finite"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder",
+             "value": 2147483648}]}]})",
+         {"scenes/Test.json", "HookRecorder / value", "2147483648"}},
+        // Overrides of the wrong shape.
+        {R"({"objects": [{"prefab": "Kit/Box", "name": "A", "set": {"Linker": 1}}]})",
+         {"scenes/Test.json", "set / Linker", "expected"}},
+        {R"({"objects": [{"prefab": "Kit/Box", "name": "A", "set": {"HookRecorder": [1]}}]})",
+         {"scenes/Test.json", "set / HookRecorder", "expected"}},
+        {R"({"objects": [{"prefab": "Kit/Box", "name": "A", "set": {"Linker": {"many": {"x": 1}}}}]})",
+         {"scenes/Test.json", "set / Linker / many", "expected a list"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -107,6 +129,23 @@ TEST_F(SceneLoadTest, BrokenFilesNameTheFileAndFieldAndChangeNothing) {
         EXPECT_NE(GameObject::Find("Keep"), nullptr) << "the loaded scene must stay";
         EXPECT_EQ(GameObject::Find("A"), nullptr) << "nothing of the broken file may remain";
     }
+}
+
+TEST_F(SceneLoadTest, ABrokenSceneLoadedDuringPlayIsLoggedAndTheGameGoesOn) {
+    ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Keep"}]})"), "");
+    assets.Write(
+        "scenes/First.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": -1e400}]}]})");
+    LogCapture log;
+    auto op = SceneManager::LoadSceneAsync("First");
+    Step(2);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(op->error().find("scenes/First.json: objects / [0] / components / [0] / speed"),
+              std::string::npos)
+        << op->error();
+    EXPECT_TRUE(log.Contains("scenes/First.json")) << "the failure is logged";
+    EXPECT_NE(GameObject::Find("Keep"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Test");
 }
 
 TEST_F(SceneLoadTest, AsyncLoadWaitsForActivationAndKeepsSurvivors) {
@@ -264,6 +303,45 @@ TEST(FieldCodecTest, UnlimitedFloatsSurviveWriteAndRead) {
     EXPECT_LT(copy.speed, 0);
     written["speed"] = "lots";
     EXPECT_THROW(ReadFields(copy, written, ctx), LoadError);
+}
+
+TEST(FieldCodecTest, NumbersMustFitTheirField) {
+    struct Case {
+        nlohmann::json value;
+        bool loads;
+    };
+    const Case floats[] = {{3.4e38, true}, {-3.5e38, false},   {3.5e38, false}, {1e39, false},
+                           {1e300, false}, {"Infinity", true}, {1e-50, true}};
+    for (const Case& c : floats) {
+        SCOPED_TRACE(c.value.dump());
+        float value = 0;
+        LoadContext ctx("test");
+        if (c.loads) {
+            EXPECT_NO_THROW(FieldCodec<float>::Read(c.value, value, ctx));
+        } else {
+            EXPECT_THROW(FieldCodec<float>::Read(c.value, value, ctx), LoadError);
+        }
+    }
+    const Case ints[] = {{2147483647, true},
+                         {-2147483648LL, true},
+                         {2147483648LL, false},
+                         {-2147483649LL, false},
+                         {18446744073709551615ULL, false}};
+    for (const Case& c : ints) {
+        SCOPED_TRACE(c.value.dump());
+        int value = 0;
+        LoadContext ctx("test");
+        if (c.loads) {
+            FieldCodec<int>::Read(c.value, value, ctx);
+            EXPECT_EQ(value, c.value.get<long long>());
+        } else {
+            EXPECT_THROW(FieldCodec<int>::Read(c.value, value, ctx), LoadError);
+        }
+    }
+    double big = 0;
+    LoadContext ctx("test");
+    FieldCodec<double>::Read(nlohmann::json(1e300), big, ctx);
+    EXPECT_EQ(big, 1e300) << "a double field holds what JSON can write";
 }
 
 }  // namespace

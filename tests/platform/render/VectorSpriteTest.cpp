@@ -271,64 +271,84 @@ std::string InUnitSprite(const std::string& shapes) {
 TEST(VectorSprite, BrokenFilesNameTheFileAndTheField) {
     struct BrokenCase {
         std::string text;
-        const char* fragment;
+        std::string fragment;
     };
     const std::string circle = R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF"})";
     const BrokenCase cases[] = {
         {R"({"size": [1, 1], "shapes": [)", "not valid JSON"},
         {R"([1, 2])", "expected an object"},
-        {R"({"shapes": [)" + circle + "]}", "size: missing"},
+        {R"({"shapes": [)" + circle + "]}", "broken.json: missing \"size\""},
         {R"({"size": [1], "shapes": []})", "size: expected [x, y]"},
-        {R"({"size": [0, 1], "shapes": []})", "size[0]: must be greater than 0"},
+        {R"({"size": [0, 1], "shapes": []})", "size / [0]: must be greater than 0"},
         {R"({"size": [100, 100], "shapes": []})", "size: at 128 pixels per unit"},
         {R"({"size": [1, 1], "shapes": []})", "shapes: expected a non-empty array"},
-        {R"({"size": [1, 1], "sahpes": []})", "sahpes: unknown field for a sprite"},
+        {R"({"size": [1, 1], "sahpes": []})", "unknown field \"sahpes\""},
         {R"({"size": [1, 1], "border": [0.6, 0, 0.6, 0], "shapes": [)" + circle + "]}",
          "border: the borders are larger"},
         {InUnitSprite(R"({"type": "blob", "fill": "#FFFFFF"})"),
-         "shapes[0].type: unknown shape type 'blob'"},
-        {InUnitSprite(R"({"radius": 1, "fill": "#FFFFFF"})"), "shapes[0].type: missing"},
+         "shapes / [0] / type: unknown value \"blob\" (expected circle, ring"},
+        {InUnitSprite(R"({"radius": 1, "fill": "#FFFFFF"})"), "shapes / [0]: missing \"type\""},
         {InUnitSprite(circle + R"(, {"type": "circle", "fill": "#FFFFFF"})"),
-         "shapes[1].radius: missing"},
+         "shapes / [1]: missing \"radius\""},
         // Reported as misspelt, not as the missing radius it causes.
         {InUnitSprite(R"({"type": "circle", "radus": 0.5, "fill": "#FFFFFF"})"),
-         "shapes[0].radus: unknown field for a circle"},
+         "shapes / [0]: unknown field \"radus\""},
         {InUnitSprite(R"({"type": "circle", "radius": "big", "fill": "#FFFFFF"})"),
-         "shapes[0].radius: expected a number"},
+         "shapes / [0] / radius: expected a number"},
         {InUnitSprite(R"({"type": "circle", "radius": -1, "fill": "#FFFFFF"})"),
-         "shapes[0].radius: must be greater than 0"},
+         "shapes / [0] / radius: must be greater than 0"},
         {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": "#12345"})"),
-         "shapes[0].fill: '#12345' is not a colour"},
-        {InUnitSprite(R"({"type": "circle", "radius": 0.5})"), "shapes[0]: paints nothing"},
+         "shapes / [0] / fill: \"#12345\" is not a colour"},
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5})"), "shapes / [0]: paints nothing"},
         {InUnitSprite(R"({"type": "circle", "radius": 0.5, "outline": "#FFFFFF"})"),
-         "shapes[0].outlineWidth: must be greater than 0"},
+         "shapes / [0] / outlineWidth: must be greater than 0"},
         {InUnitSprite(R"({"type": "circle", "radius": 0.5, "cut": true, "fill": "#FFFFFF"})"),
-         "shapes[0]: a cut shape erases"},
+         "shapes / [0]: a cut shape erases"},
         {InUnitSprite(R"({"type": "polygon", "points": [[0, 0], [1, 0]], "fill": "#FFFFFF"})"),
-         "shapes[0].points: needs at least 3 points, has 2"},
+         "shapes / [0] / points: needs at least 3 points, has 2"},
         {InUnitSprite(R"({"type": "polygon", "points": [[0, 0], [1, 0], [1]],)"
                       R"( "fill": "#FFFFFF"})"),
-         "shapes[0].points[2]: expected [x, y]"},
+         "shapes / [0] / points / [2]: expected [x, y]"},
         {InUnitSprite(R"({"type": "ring", "radius": 0.3, "innerRadius": 0.4, "fill": "#FFFFFF"})"),
-         "shapes[0].innerRadius"},
+         "shapes / [0] / innerRadius"},
         {InUnitSprite(R"({"type": "roundedBox", "size": [0.4, 0.2], "cornerRadius": 0.2,)"
                       R"( "fill": "#FFFFFF"})"),
-         "shapes[0].cornerRadius: must be between 0 and half the smaller side"},
+         "shapes / [0] / cornerRadius: must be between 0 and half the smaller side"},
         {InUnitSprite(R"({"type": "star", "count": 2.5, "radius": 0.3, "innerRadius": 0.1,)"
                       R"( "fill": "#FFFFFF"})"),
-         "shapes[0].count"},
+         "shapes / [0] / count"},
         {InUnitSprite(R"({"type": "line", "points": [[0, 0], [1, 0]], "width": 0.1,)"
                       R"( "cap": "square", "fill": "#FFFFFF"})"),
-         "shapes[0].cap: 'square'"},
+         "shapes / [0] / cap: unknown value \"square\""},
         {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF",)"
                       R"( "gradient": [[0, "#000000"], [1, "#FFFFFF"]]})"),
-         "shapes[0].gradient: give either fill or gradient"},
+         "shapes / [0] / gradient: give either fill or gradient"},
         {InUnitSprite(R"({"type": "circle", "radius": 0.5,)"
                       R"( "gradient": [[0.5, "#000000"], [0.2, "#FFFFFF"]]})"),
-         "shapes[0].gradient[1][0]: positions must not go down"},
+         "shapes / [0] / gradient / [1] / [0]: positions must not go down"},
         {InUnitSprite(R"({"type": "circle", "radius": 0.5,)"
                       R"( "gradient": [[0, "#000000"], [1, "white"]]})"),
-         "shapes[0].gradient[1][1]: 'white' is not a colour"},
+         "shapes / [0] / gradient / [1] / [1]: \"white\" is not a colour"},
+        // Numbers beyond double range, beyond float range, and sizes that are not sizes.
+        {InUnitSprite(R"({"type": "circle", "radius": 1e400, "fill": "#FFFFFF"})"),
+         "shapes / [0] / radius: number overflow parsing '1e400'"},
+        {InUnitSprite(R"({"type": "circle", "radius": 1e39, "fill": "#FFFFFF"})"),
+         "shapes / [0] / radius: must be finite"},
+        {InUnitSprite(R"({"type": "circle", "radius": "Infinity", "fill": "#FFFFFF"})"),
+         "shapes / [0] / radius: must be finite"},
+        {InUnitSprite(R"({"type": "star", "count": 5, "radius": 0.3, "innerRadius": 0.1,)"
+                      R"( "rotation": "-Infinity", "fill": "#FFFFFF"})"),
+         "shapes / [0] / rotation: must be finite"},
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": 7})"),
+         "shapes / [0] / fill: expected a colour"},
+        {InUnitSprite(R"({"type": 9, "radius": 0.5, "fill": "#FFFFFF"})"),
+         "shapes / [0] / type: unknown value 9"},
+        // A key or value from the file is quoted short and printable.
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": "#FFFFFF", ")" +
+                      std::string(300, 'k') + "\\u0001\": 1}"),
+         "shapes / [0]: unknown field \"" + std::string(200, 'k') + "...\""},
+        {InUnitSprite(R"({"type": "circle", "radius": 0.5, "fill": "\u001b[31m"})"),
+         "shapes / [0] / fill: \"\\x1B[31m\" is not a colour"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -356,7 +376,7 @@ TEST(VectorSprite, LoadNamesTheFileOnDisk) {
     {
         LogCapture log;
         EXPECT_FALSE(VectorSprite::Load(broken));
-        EXPECT_TRUE(log.Contains(broken + ": shapes[0].radius: missing"));
+        EXPECT_TRUE(log.Contains(broken + ": shapes / [0]: missing \"radius\""));
     }
     {
         LogCapture log;
