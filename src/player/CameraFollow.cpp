@@ -100,14 +100,13 @@ void CameraFollow::TempFollow(const TempFollowSettings& settings) {
     StartShot(settings, false);
 }
 
-bool CameraFollow::StartShot(const TempFollowSettings& settings, bool opening) {
-    if (tempFollowRunning_ || !tr) return false;
+void CameraFollow::StartShot(const TempFollowSettings& settings, bool opening) {
+    if (tempFollowRunning_ || !tr) return;
     tempFollowRunning_ = true;
     openingShotRunning_ = opening;
     RoutineHandle handle = StartRoutine(TempFollowRoutine(settings));
     // A shot without delay or length can end inside StartRoutine.
     temporaryFollowCoroutine = tempFollowRunning_ ? handle : 0;
-    return true;
 }
 
 Routine CameraFollow::TempFollowRoutine(TempFollowSettings settings) {

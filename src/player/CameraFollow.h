@@ -94,8 +94,8 @@ public:
     static constexpr float enemyDeathShotDistance = 20.0f;
 
 private:
-    // Starts the shot unless one runs; whether it started.
-    bool StartShot(const TempFollowSettings& settings, bool opening);
+    // Starts the shot unless one runs; `opening`: one of the shots of the run's start.
+    void StartShot(const TempFollowSettings& settings, bool opening);
     Routine TempFollowRoutine(TempFollowSettings settings);
     Routine DefaultTempFollowsRoutine();
     // Ends the opening shots, the one running and those still to come.
