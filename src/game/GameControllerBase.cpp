@@ -105,7 +105,7 @@ void GameControllerBase::OnStartGameplay() {
 
 void GameControllerBase::RestartLevel() {
     if (IRunZoneTrigger* zone = runZoneTrigger()) zone->LevelReset();
-    ClearResult();
+    if (CanPlayAgain()) ClearResult();
 }
 
 void GameControllerBase::ClearResult() {

@@ -123,6 +123,9 @@ protected:
     // A soft restart gives up the attempt that ended: no result, and none of its result
     // screen still to come.
     void ClearResult();
+    // Whether another attempt could still decide the level; when not, a soft restart keeps
+    // the result and its screen.
+    virtual bool CanPlayAgain() { return true; }
 
     // Pays the win: first or later reward, the level stored as completed and the next one
     // unlocked under the keys that `levelKey` makes, one more win counted, the rating dialog

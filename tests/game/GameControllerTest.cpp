@@ -666,6 +666,21 @@ TEST_F(GameControllerTest, ASoftRestartCancelsTheEndedAttemptsResultScreen) {
     }
 }
 
+// Dead enemies stay dead through a restart, so a won killer level stays won.
+TEST_F(GameControllerTest, ASoftRestartKeepsAKillerWinWithNoEnemyLeft) {
+    Load("Killer_12");
+    GameControllerBase* gc = Controller();
+    gc->OnStartGameplay();
+    KillAllEnemies();
+    ASSERT_EQ(gc->gameResult, GameResult::win);
+    RunFor(0.5);
+    gc->RestartLevel();
+    EXPECT_EQ(gc->gameResult, GameResult::win);
+    calls.clear();
+    RunFor(3.0);
+    EXPECT_EQ(Count("hud.ShowGameResult win killer"), 1);
+}
+
 TEST_F(GameControllerTest, WithOneLifeEverySoftRestartReloadsTheScene) {
     WriteLevel("Parkour_7", "ParkourGC", {{"maxPlayerLifesCount", 1}}, 0);
     Load("Parkour_7");
