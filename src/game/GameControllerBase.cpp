@@ -105,6 +105,14 @@ void GameControllerBase::OnStartGameplay() {
 
 void GameControllerBase::RestartLevel() {
     if (IRunZoneTrigger* zone = runZoneTrigger()) zone->LevelReset();
+    if (CanPlayAgain()) ClearResult();
+}
+
+void GameControllerBase::ClearResult() {
+    gameResult = GameResult::none;
+    if (CoroutineManager* scheduler = CoroutineManager::InstanceIfExist())
+        for (RoutineHandle handle : resultScreenRoutines_) scheduler->StopRoutine(handle);
+    resultScreenRoutines_.clear();
 }
 
 void GameControllerBase::NextLevel() {
@@ -155,11 +163,11 @@ void GameControllerBase::ReloadScene(bool stopRoutines) {
     ChangeScene(SceneManager::GetActiveScene().name, stopRoutines);
 }
 
-void GameControllerBase::AfterRealSeconds(float seconds, std::function<void()> action) {
+RoutineHandle GameControllerBase::AfterRealSeconds(float seconds, std::function<void()> action) {
     Ref<GameControllerBase> self(this);
     // The shared scheduler outlives the scene; a continuation whose controller went with an
     // old scene has nothing left to finish.
-    CoroutineManager::instance()->RunActionNonDeltaTime(
+    return CoroutineManager::instance()->RunActionNonDeltaTime(
         [self, action = std::move(action)] {
             if (self) action();
         },
@@ -168,13 +176,14 @@ void GameControllerBase::AfterRealSeconds(float seconds, std::function<void()> a
 
 void GameControllerBase::ScheduleResultScreen(float hideAfter, float showAfter, GameType resultType,
                                               std::function<void()> onHide) {
-    AfterRealSeconds(hideAfter, [this, showAfter, resultType, onHide = std::move(onHide)] {
-        if (ILevelHud* display = hud()) display->ActivateInGameCanvas(false);
-        if (onHide) onHide();
-        AfterRealSeconds(showAfter, [this, resultType] {
-            if (ILevelHud* display = hud()) display->ShowGameResult(gameResult, resultType);
-        });
-    });
+    resultScreenRoutines_.push_back(
+        AfterRealSeconds(hideAfter, [this, showAfter, resultType, onHide = std::move(onHide)] {
+            if (ILevelHud* display = hud()) display->ActivateInGameCanvas(false);
+            if (onHide) onHide();
+            resultScreenRoutines_.push_back(AfterRealSeconds(showAfter, [this, resultType] {
+                if (ILevelHud* display = hud()) display->ShowGameResult(gameResult, resultType);
+            }));
+        }));
 }
 
 void GameControllerBase::PayWin(const std::function<std::string(int)>& levelKey) {
@@ -205,20 +214,23 @@ void GameControllerBase::PayWin(const std::function<std::string(int)>& levelKey)
         dialog->ShowVoteDialog();
 }
 
-void GameControllerBase::RestartGrabsAndZiplines() {
-    // One call per scene object, on its first restartable component, however many markers
-    // the object carries.
-    auto restartEach = [](auto markers) {
-        std::set<GameObject*> done;
-        for (auto* marker : markers) {
-            auto* component = dynamic_cast<Component*>(marker);
-            if (!component || !done.insert(component->gameObject()).second) continue;
-            if (auto* restartable = component->GetComponent<ILevelRestartable>())
-                restartable->OnLevelRestart();
-        }
+void GameControllerBase::RestartLevelObjects() {
+    // One call per component, however many markers its object carries.
+    std::set<ILevelRestartable*> done;
+    auto restart = [&done](ILevelRestartable* restartable) {
+        if (restartable && done.insert(restartable).second) restartable->OnLevelRestart();
     };
-    restartEach(FindObjectsOfType<ILevelGrabPoint>());
-    restartEach(FindObjectsOfType<ILevelZipline>());
+    auto restartOnObjectsOf = [&restart](auto markers) {
+        for (auto* marker : markers)
+            if (auto* component = dynamic_cast<Component*>(marker))
+                for (ILevelRestartable* restartable :
+                     component->gameObject()->GetComponents<ILevelRestartable>())
+                    restart(restartable);
+    };
+    restartOnObjectsOf(FindObjectsOfType<ILevelGrabPoint>());
+    restartOnObjectsOf(FindObjectsOfType<ILevelZipline>());
+    for (ILevelRestartable* restartable : FindObjectsOfType<ILevelRestartable>())
+        restart(restartable);
 }
 
 void GameControllerBase::PlaySwoosh(float minVolume, float maxVolume) {

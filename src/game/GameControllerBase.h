@@ -86,7 +86,8 @@ public:
     virtual void NextLevel();
     virtual void GotoMainMenu() {}
     virtual void RestartLevelHard() {}
-    // The shared first step of a soft restart: the run zone back to its start.
+    // The shared first step of a soft restart: the run zone back to its start, and the attempt
+    // that ended given up (its result cleared, its pending result screen cancelled).
     virtual void RestartLevel();
     virtual void OnStartGameplay();
     virtual void OnPlayerDeath() {}
@@ -114,19 +115,26 @@ protected:
 
     // `action` after `seconds` of real time, on the shared scheduler; skipped if this
     // controller has gone by then.
-    void AfterRealSeconds(float seconds, std::function<void()> action);
+    RoutineHandle AfterRealSeconds(float seconds, std::function<void()> action);
     // The end of a level: after `hideAfter` real seconds the display fades out (and
     // `onHide` runs), after a further `showAfter` the result screen shows `result`.
     void ScheduleResultScreen(float hideAfter, float showAfter, GameType resultType,
                               std::function<void()> onHide = {});
+    // A soft restart gives up the attempt that ended: no result, and none of its result
+    // screen still to come.
+    void ClearResult();
+    // Whether another attempt could still decide the level; when not, a soft restart keeps
+    // the result and its screen.
+    virtual bool CanPlayAgain() { return true; }
 
     // Pays the win: first or later reward, the level stored as completed and the next one
     // unlocked under the keys that `levelKey` makes, one more win counted, the rating dialog
     // offered from the fifth win of the run on.
     void PayWin(const std::function<std::string(int)>& levelKey);
 
-    // OnLevelRestart on every grab point, then on every zipline.
-    void RestartGrabsAndZiplines();
+    // OnLevelRestart on every restartable component of the scene, once each: those on grab
+    // points first, then those on ziplines, then every other (map events, ...).
+    void RestartLevelObjects();
     void PlaySwoosh(float minVolume, float maxVolume);
     void DeactivateWeaponIfActivated();
 
@@ -156,6 +164,8 @@ private:
     Ref<ILevelSoundPlayer> soundPlayer_;
     Ref<IRewardedAdProvider> rewardedAds_;
     std::vector<std::uint32_t> eventIDs_;
+    // The pending steps of the result screen on the shared scheduler.
+    std::vector<RoutineHandle> resultScreenRoutines_;
 
     static inline Ref<GameControllerBase> instance_;
 };

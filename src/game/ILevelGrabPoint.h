@@ -1,8 +1,8 @@
 #pragma once
 
 // Marks a scene object as a grab point for the restart sweep: on a soft restart the level
-// controller calls OnLevelRestart on the first ILevelRestartable component of every object
-// that carries one of these, before it does the same for ziplines (ILevelZipline).
+// controller restarts the ILevelRestartable components of these objects first, then those of
+// ziplines (ILevelZipline), then every other one in the scene.
 class ILevelGrabPoint {
 public:
     virtual ~ILevelGrabPoint() = default;

@@ -6,7 +6,8 @@ class ILevelPlayer {
 public:
     virtual ~ILevelPlayer() = default;
 
-    // Back to the start pose for a soft restart; health and the player's state stay.
+    // Back to the start pose for a soft restart. A figure that died comes back alive with full
+    // health; one still alive keeps its health.
     virtual void ResetPlayer() = 0;
 
     // The weapon system: the skeleton's gun shown or both guns hidden at level start, the

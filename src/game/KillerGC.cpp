@@ -95,7 +95,7 @@ void KillerGC::RestartLevel() {
     if (ILevelPlayer* player = stickmanPlayer()) player->ResetPlayer();
     // Dead enemies stay dead: `enemies` is not refilled.
     PlaySwoosh(0.5f, 0.8f);
-    RestartGrabsAndZiplines();
+    RestartLevelObjects();
 }
 
 void KillerGC::RestartLevelHard() {

@@ -21,6 +21,8 @@ public:
     void GotoMainMenu() override;
     void RestartLevelHard() override;
     void RestartLevel() override;
+    // Dead enemies stay dead: once all are, no later attempt can win again.
+    bool CanPlayAgain() override { return !enemies.empty(); }
     void OnStartGameplay() override;
     void OnPlayerDeath() override;
     void OnEnemyDeath(IEnemyFigure* enemy) override;

@@ -68,7 +68,7 @@ void ParkourGC::RestartLevel() {
         display->SetLifesCount(playerLifesCount, maxPlayerLifesCount);
     }
     if (ILevelPlayer* player = stickmanPlayer()) player->ResetPlayer();
-    RestartGrabsAndZiplines();
+    RestartLevelObjects();
     GameEvents::TriggerEvent(GameEvent::on_restart);
 }
 

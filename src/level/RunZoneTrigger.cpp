@@ -43,6 +43,15 @@ void RunZoneTrigger::OnDestroy() {
 void RunZoneTrigger::LevelReset() {
     BuildDetectionTargets();
     forcedSlowmotionStop = false;
+    state = RunZoneState::none;
+    pollsEndTest_ = false;
+    // Left running, the slow motion would wait on an end test that a zone back at `none`
+    // never passes.
+    if (slowmotion_ != 0)
+        if (SlowmotionManager* manager = SlowmotionManager::InstanceIfExist())
+            if (manager->IsRunning(slowmotion_)) manager->StopSlowmotion();
+    slowmotion_ = 0;
+    if (runJumpDirectionArrow) runJumpDirectionArrow->ActivateArrow(false);
 }
 
 void RunZoneTrigger::BuildDetectionTargets() {
@@ -91,11 +100,14 @@ void RunZoneTrigger::Update() {
             targetDirectionAngle = kEntryAngle;
             currentDirectionAngle = kEntryAngle;
             Ref<RunZoneTrigger> self = this;
-            SlowmotionManager::instance()->CreateSlowmotion(
+            SlowmotionManager* manager = SlowmotionManager::instance();
+            const bool slowed = manager->CreateSlowmotion(
                 {0.1f, 0.2f, 0.0f, 0.5f, [self] {
                      // A zone gone with its scene has nothing left to hold the slow motion for.
                      return self ? self->SlowmotionEventController() : true;
                  }});
+            slowmotion_ = slowed ? manager->currentSlowmotionCoroutine : 0;
+            pollsEndTest_ = !slowed;
             return;
         }
         case RunZoneState::zone_entered: {
@@ -108,16 +120,22 @@ void RunZoneTrigger::Update() {
             }
             if (all) state = RunZoneState::zone_all_detected;
             DrawArrow();
+            PollEndTest();
             return;
         }
         case RunZoneState::zone_all_detected:
             if (CountTargetsInside() == 0) state = RunZoneState::zone_left;
             DrawArrow();
+            PollEndTest();
             return;
         case RunZoneState::none:
         case RunZoneState::zone_left:
             return;
     }
+}
+
+void RunZoneTrigger::PollEndTest() {
+    if (pollsEndTest_ && SlowmotionEventController()) pollsEndTest_ = false;
 }
 
 void RunZoneTrigger::DrawArrow() {

@@ -17,6 +17,9 @@
 // jump, or by itself once both feet have been inside and are out again.
 //
 // Only the world x of the two markers bounds the zone, both ends excluded.
+//
+// When the slow motion is refused (another one still runs), the aim is offered all the same
+// at normal speed: the zone then asks its own end test every frame.
 class RunZoneTrigger : public Component, public IRunZoneTrigger {
 public:
     RunZoneState state = RunZoneState::none;
@@ -52,7 +55,8 @@ public:
     void OnDestroy() override;
 
     void Initialize();
-    // Targets found again, flags and the jump request cleared; the phase stays.
+    // The zone as it was before the run: targets found again, flags and the jump request
+    // cleared, back to `none`, its slow motion stopped and the arrow hidden.
     void LevelReset() override;
     void OnStartMotion();
 
@@ -76,7 +80,14 @@ private:
     void BuildDetectionTargets();
     int CountTargetsInside() const;
     void DrawArrow();
+    // Without a slow motion of its own, the zone asks the end test itself.
+    void PollEndTest();
     void SendJumpInput();
 
     std::uint32_t startMotionEventID_ = 0;
+    // The slow motion this zone started (0 when the manager refused it or none was asked for).
+    RoutineHandle slowmotion_ = 0;
+    // The zone's own frames poll the end test: the slow motion was refused and the jump is
+    // still to be sent.
+    bool pollsEndTest_ = false;
 };

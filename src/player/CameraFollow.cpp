@@ -87,6 +87,7 @@ void CameraFollow::Update() {
 void CameraFollow::OnDisable() {
     if (!tempFollowRunning_) return;
     tempFollowRunning_ = false;
+    openingShotRunning_ = false;
     temporaryFollowCoroutine = 0;
     if (Camera* camera = SizeCamera()) camera->setOrthographicSize(startCamSize);
 }
@@ -96,8 +97,13 @@ bool CameraFollow::TempCoroutineStoped() const {
 }
 
 void CameraFollow::TempFollow(const TempFollowSettings& settings) {
+    StartShot(settings, false);
+}
+
+void CameraFollow::StartShot(const TempFollowSettings& settings, bool opening) {
     if (tempFollowRunning_ || !tr) return;
     tempFollowRunning_ = true;
+    openingShotRunning_ = opening;
     RoutineHandle handle = StartRoutine(TempFollowRoutine(settings));
     // A shot without delay or length can end inside StartRoutine.
     temporaryFollowCoroutine = tempFollowRunning_ ? handle : 0;
@@ -107,6 +113,8 @@ Routine CameraFollow::TempFollowRoutine(TempFollowSettings settings) {
     currentRunningSettings = settings;
     float t = 0.0f;
     const glm::vec3 p0 = tr->position();
+    // The size the camera has now: the start size, unless this shot cut another one short.
+    const float size0 = SizeCamera() ? SizeCamera()->orthographicSize() : startCamSize;
     if (settings.delayBeforeFollow > 0.0f) co_await WaitSeconds(settings.delayBeforeFollow);
 
     // Each phase's last step carries t past 1 and the next phase starts in that same frame.
@@ -116,7 +124,7 @@ Routine CameraFollow::TempFollowRoutine(TempFollowSettings settings) {
         glm::vec3 goal = ShotGoal(currentRunningSettings);
         tr->setPosition(p0 + (goal - p0) * std::clamp(c, 0.0f, 1.0f));
         if (Camera* camera = SizeCamera())
-            camera->setOrthographicSize(Lerp(startCamSize, settings.targetCamSize, c));
+            camera->setOrthographicSize(Lerp(size0, settings.targetCamSize, c));
         if (t <= 1.0f) co_await NextFrame();
     }
     t = 0.0f;
@@ -137,6 +145,7 @@ Routine CameraFollow::TempFollowRoutine(TempFollowSettings settings) {
     if (Camera* camera = SizeCamera()) camera->setOrthographicSize(startCamSize);
     temporaryFollowCoroutine = 0;
     tempFollowRunning_ = false;
+    openingShotRunning_ = false;
 }
 
 void CameraFollow::OnStartRunning() {
@@ -148,14 +157,26 @@ void CameraFollow::OnStartRunning() {
 Routine CameraFollow::DefaultTempFollowsRoutine() {
     for (std::size_t i = 0; i < defaultTempFollows.size(); ++i) {
         defaultTempFollows[i].target = _target;
-        TempFollow(defaultTempFollows[i]);
+        StartShot(defaultTempFollows[i], true);
         if (!TempCoroutineStoped()) co_await WaitUntil([this] { return TempCoroutineStoped(); });
     }
     defaultFollowsCoroutine_ = 0;
 }
 
+void CameraFollow::StopOpeningShots() {
+    if (defaultFollowsCoroutine_ != 0) StopRoutine(defaultFollowsCoroutine_);
+    defaultFollowsCoroutine_ = 0;
+    if (!openingShotRunning_) return;
+    StopRoutine(temporaryFollowCoroutine);
+    temporaryFollowCoroutine = 0;
+    tempFollowRunning_ = false;
+    openingShotRunning_ = false;
+}
+
 void CameraFollow::DeathShot(Transform* shotTarget) {
     SlowmotionManager::instance()->CreateSlowmotion(DeathSlowmotion());
+    // An early death would otherwise go unseen behind the shots of the run's opening.
+    StopOpeningShots();
     TempFollowSettings shot;
     shot.target = shotTarget;
     shot.targetCamSize = 4.0f;

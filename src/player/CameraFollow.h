@@ -19,7 +19,8 @@ class StickmanPlayer;
 // On the level's orthographic camera. Normally eases towards a target plus an offset (either
 // axis can be held at the start position); on request runs one scripted shot at a time that
 // moves and zooms to another target, holds, and comes back. Shots run in scaled game time, so
-// slow motion stretches them. Also generates and scrolls background parallax items.
+// slow motion stretches them. A death's close-up cuts the opening shots short; any other shot
+// asked for while one runs is dropped. Also generates and scrolls background parallax items.
 class CameraFollow : public Component, public ILevelCamera {
 public:
     // The camera created last that still exists; null when none.
@@ -93,8 +94,12 @@ public:
     static constexpr float enemyDeathShotDistance = 20.0f;
 
 private:
+    // Starts the shot unless one runs; `opening`: one of the shots of the run's start.
+    void StartShot(const TempFollowSettings& settings, bool opening);
     Routine TempFollowRoutine(TempFollowSettings settings);
     Routine DefaultTempFollowsRoutine();
+    // Ends the opening shots, the one running and those still to come.
+    void StopOpeningShots();
     void DeathShot(Transform* shotTarget);
     glm::vec3 LockedGoal(glm::vec3 goal) const;
     glm::vec3 NormalGoal() const;
@@ -106,6 +111,7 @@ private:
     Ref<Transform> _target;
     RoutineHandle defaultFollowsCoroutine_ = 0;
     bool tempFollowRunning_ = false;
+    bool openingShotRunning_ = false;
 
     static inline Ref<CameraFollow> instance_;
 };

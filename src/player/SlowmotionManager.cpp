@@ -4,18 +4,22 @@
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
-void SlowmotionManager::CreateSlowmotion(SlowmotionParams p) {
+bool SlowmotionManager::CreateSlowmotion(SlowmotionParams p) {
     savedParams = std::move(p);
-    bool running = World::instance().routines().IsRunning(currentSlowmotionCoroutine);
-    if (state != SlowmotionState::none || running) {
+    if (state != SlowmotionState::none || IsRunning(currentSlowmotionCoroutine)) {
         Log::Info("Can't start new slowmotion before completing previous!");
-        return;
+        return false;
     }
     currentSlowmotionCoroutine = StartRoutine(Run());
+    return true;
+}
+
+bool SlowmotionManager::IsRunning(RoutineHandle handle) const {
+    return handle != 0 && World::instance().routines().IsRunning(handle);
 }
 
 void SlowmotionManager::StopSlowmotion() {
-    if (!World::instance().routines().IsRunning(currentSlowmotionCoroutine)) return;
+    if (!IsRunning(currentSlowmotionCoroutine)) return;
     StopRoutine(currentSlowmotionCoroutine);
     currentSlowmotionCoroutine = 0;
     state = SlowmotionState::none;

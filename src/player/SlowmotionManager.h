@@ -36,7 +36,10 @@ public:
         }
     };
 
-    void CreateSlowmotion(SlowmotionParams p);
+    // False, with a log line, when another slow motion is still running: one at a time.
+    bool CreateSlowmotion(SlowmotionParams p);
+    // Whether `handle` (as CreateSlowmotion left it in currentSlowmotionCoroutine) still runs.
+    bool IsRunning(RoutineHandle handle) const;
     // Ends a running slow motion at once and sets the time scale to 1.
     void StopSlowmotion() override;
 

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
@@ -25,6 +26,7 @@
 #include "player/RunJumpDirectionArrow.h"
 #include "stickman/CircularSawCollisionArgs.h"
 #include "stickman/ExplosionDamageArgs.h"
+#include "stickman/HingeJointUtils.h"
 #include "stickman/PhysicsUtils.h"
 #include "stickman/StickmanAnimationCallbacks.h"
 #include "stickman/StickmanAnimationController.h"
@@ -266,6 +268,13 @@ void StickmanPlayer::ResetPlayer() {
     if (playerWeaponSystem) playerWeaponSystem->ResetTransformGroup();
     InitializeOutfit();
     EquipAnimationController();
+    // The next life of a figure that died starts whole and with full health; a figure that
+    // was only hurt keeps what it has left.
+    if (playerState == StickmanPlayerState::dead) {
+        RejoinSplitLimbs();
+        playerState = StickmanPlayerState::alive;
+        setHealth(maxHealth * abilityHealthPercent);
+    }
 }
 
 void StickmanPlayer::RunJumpInput(RunStartEventParams params) {
@@ -353,9 +362,60 @@ void StickmanPlayer::SplitLimbs() {
     std::vector<int> loose(n);
     std::iota(loose.begin(), loose.end(), 0);
     for (int i = 0; i < kept; ++i) loose.erase(loose.begin() + Random::Range(0, n - i));
-    for (int index : loose)
-        if (StickmanPhysicsLimb* limb = limbs[index].get())
-            if (HingeJoint* joint = limb->hj.get()) Destroy(joint);
+    for (int index : loose) {
+        StickmanPhysicsLimb* limb = limbs[index].get();
+        HingeJoint* joint = limb ? limb->hj.get() : nullptr;
+        if (!joint) continue;
+        SplitJoint split{limb, HingeJointUtils::GetSettings(*joint)};
+        // The measured connected anchor is where the hinge was made; joined again, it must not
+        // be worked out afresh from wherever the limb has flown.
+        split.settings.autoConfigureConnectedAnchor = false;
+        const Rigidbody* parent = split.settings.connectedBody.get();
+        const glm::quat parentRotation =
+            parent ? parent->transform()->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        split.restRotation = glm::inverse(parentRotation) * joint->transform()->rotation() *
+                             Mathf::EulerZ(-joint->angle());
+        splitJoints_.push_back(std::move(split));
+        Destroy(joint);
+    }
+}
+
+void StickmanPlayer::RejoinSplitLimbs() {
+    std::vector<SplitJoint> pending = std::move(splitJoints_);
+    splitJoints_.clear();
+    // A limb goes back onto its parent only once the parent itself is back in place.
+    auto waitsForParent = [&pending](const SplitJoint& split) {
+        const Rigidbody* parent = split.settings.connectedBody.get();
+        return parent && std::any_of(pending.begin(), pending.end(), [&](const SplitJoint& other) {
+                   return &other != &split && other.limb && other.limb->rb.get() == parent;
+               });
+    };
+    while (!pending.empty()) {
+        auto next = std::find_if(pending.begin(), pending.end(),
+                                 [&](const SplitJoint& split) { return !waitsForParent(split); });
+        // Limbs hang from one another in a tree; a loop could only come from broken data.
+        if (next == pending.end()) next = pending.begin();
+        Rejoin(*next);
+        pending.erase(next);
+    }
+}
+
+void StickmanPlayer::Rejoin(const SplitJoint& split) {
+    StickmanPhysicsLimb* limb = split.limb.get();
+    if (!limb || limb->hj || !limb->rb) return;
+    Transform* own = limb->rb->transform();
+    const Rigidbody* parent = split.settings.connectedBody.get();
+    const Transform* parentTransform = parent ? parent->transform() : nullptr;
+    own->setRotation(
+        (parentTransform ? parentTransform->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) *
+        split.restRotation);
+    const glm::vec3 hinge = parentTransform
+                                ? parentTransform->TransformPoint(split.settings.connectedAnchor)
+                                : split.settings.connectedAnchor;
+    own->setPosition(own->position() + (hinge - own->TransformPoint(split.settings.anchor)));
+    HingeJoint* joint = HingeJointUtils::GetJoint(limb->rb.get(), split.settings);
+    limb->hj = joint;
+    limb->jointAngleCalculationInfo.joint = joint;
 }
 
 ILevelSoundPlayer* StickmanPlayer::Sounds() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,7 @@
 #include "player/StickmanPlayerState.h"
 #include "stickman/BulletDamageArgs.h"
 #include "stickman/CollisionDamageArgs.h"
+#include "stickman/HingeJointSettingsHolder.h"
 #include "stickman/IStickmanPlayer.h"
 #include "stickman/OtherDamageArgs.h"
 #include "stickman/StickmanPhysicsAnimation.h"
@@ -161,8 +163,20 @@ public:
     StickmanAnimationController* animationController() const;
 
 private:
+    // A limb set loose at death, with what it takes to join it again as it was.
+    struct SplitJoint {
+        Ref<StickmanPhysicsLimb> limb;
+        HingeJointSettingsHolder settings;
+        // The limb's turn against the body it hangs from when the hinge stands at zero.
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
     void OnDeath();
     void SplitLimbs();
+    // Joins the limbs set loose at death again, each first put back where its hinge holds it
+    // at rest, so the next life's figure is whole.
+    void RejoinSplitLimbs();
+    static void Rejoin(const SplitJoint& split);
     void PlayScream();
     void PlayImpactSound();
     // A random sound of the kind `randomName` picks, at most once per `delay` of game time.
@@ -181,6 +195,7 @@ private:
     bool inputSubscribed_ = false;
     Ref<StickmanPhysicsController> subscribedController_;
     Ref<IPlayerHealthDisplay> healthDisplay_;
+    std::vector<SplitJoint> splitJoints_;
 
     static inline Ref<StickmanPlayer> instance_;
 };

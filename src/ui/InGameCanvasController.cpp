@@ -150,6 +150,9 @@ void InGameCanvasController::ResetWeaponRotationButtonStates() {
 void InGameCanvasController::LevelReset() {
     FadeAlpha(true, beforeStartGroup.get());
     if (afterStartGroup) FadeAlpha(false, afterStartGroup.get());
+    // A restart during the run-up's aim: the aim belongs to the run that was given up.
+    if (jumpDirectionChooseGroup && jumpDirectionChooseGroup->activeSelf())
+        FadeAlpha(false, jumpDirectionChooseGroup.get());
     Initialize();
     if (jumpStartButton) jumpStartButton->LevelReset();
     if (runStartButton) runStartButton->LevelReset();

@@ -20,6 +20,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "player/StickmanPlayer.h"
+#include "ui/CanvasManager.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ std::string FormatFigurePosition(glm::vec2 hips) {
 class ParkourLevelsTest : public HeadlessGameTest {
 protected:
     struct Outcome {
-        std::string result = "none";
-        int resultFrame = 0;  // the first frame that ended with a verdict
+        std::string result = "none";  // the verdict when the frames ran out
+        int resultFrame = 0;  // the frame that ended with that verdict (a soft restart clears it)
         glm::vec2 hips{0.0f};
         float health = -1;
     };
@@ -137,10 +138,11 @@ protected:
             std::string error;
             ASSERT_TRUE(replay.QueueFrame(Time::frameCount() + 1, &error)) << error;
             Step(1);
-            if (outcome.resultFrame == 0 && Verdict() != "none") {
-                outcome.resultFrame = Time::frameCount();
-                outcome.result = Verdict();
-                if (untilVerdict) break;
+            const std::string verdict = Verdict();
+            if (verdict != outcome.result) {
+                outcome.result = verdict;
+                outcome.resultFrame = verdict == "none" ? 0 : Time::frameCount();
+                if (untilVerdict && verdict != "none") break;
             }
         }
         if (StickmanPlayer* player = StickmanPlayer::instance()) {
@@ -190,6 +192,8 @@ TEST_F(ParkourLevelsTest, ReplaysEndTheSameEachTimeAndWinsPayByTheLevelTable) {
         {"Parkour_0", "Parkour_0.json", "win", 0},
         {"Parkour_0", "Parkour_0_lose.json", "lose", 0},
         {"Parkour_1", "Parkour_1.json", "win", 1},
+        {"Parkour_0", "Parkour_0_lose_restart_win.json", "win", 0},
+        {"Parkour_1", "Parkour_1_restart_in_aim_win.json", "win", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
@@ -254,6 +258,39 @@ TEST_F(ParkourLevelsTest, TheNextLevelButtonAfterTheFirstWinOpensTheSecondLevel)
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->levelData.id, 1);
     EXPECT_EQ(Verdict(), "none") << "the new level starts undecided";
+}
+
+// A soft restart from the in-game menu, after a death and during the run zone's aim: the
+// second life wins, with one life used, as the program reports it.
+TEST_F(ParkourLevelsTest, ASoftRestartedLevelIsWonOnItsSecondLife) {
+    struct Case {
+        const char* scene;
+        const char* replay;
+    } cases[] = {
+        {"Parkour_0", "Parkour_0_lose_restart_win.json"},
+        {"Parkour_1", "Parkour_1_restart_in_aim_win.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Outcome outcome = Play(c.scene, c.replay);
+        EXPECT_EQ(outcome.result, "win");
+        GameControllerBase* controller = GameControllerBase::instance();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->playerLifesCount, 2);
+        CanvasManager* hub = CanvasManager::instance();
+        ASSERT_TRUE(hub && hub->inGameCanvasController &&
+                    hub->inGameCanvasController->lifesCountParkourText);
+        EXPECT_EQ(hub->inGameCanvasController->lifesCountParkourText->text(), "2/3");
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+        TempFolder folder;
+        ProgramRun run = RunReplay(folder.path(), c.scene, c.replay);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(LastLine(run.out), "result: win") << run.out;
+        EXPECT_EQ(FigurePosition(run.err), FormatFigurePosition(outcome.hips));
+    }
 }
 
 // One run of the program as a player runs it: its last line, its log and the save it leaves.

@@ -147,6 +147,12 @@ public:
     void OnLevelRestart() override { Note("restart " + gameObject()->name()); }
 };
 
+// Restartable without being a grab point or a zipline, as a map event is.
+class FakeLevelObject : public Component, public ILevelRestartable {
+public:
+    void OnLevelRestart() override { Note("restart level object on " + gameObject()->name()); }
+};
+
 class FakeRatingDialog : public Component, public IRatingDialog {
 public:
     bool voted = false;
@@ -208,6 +214,7 @@ void RegisterTypes() {
     RegisterComponent<FakeRunZone>("FakeRunZone");
     RegisterComponent<FakeGrab>("FakeGrab");
     RegisterComponent<FakeZipline>("FakeZipline");
+    RegisterComponent<FakeLevelObject>("FakeLevelObject");
     RegisterComponent<FakeRatingDialog>("FakeRatingDialog");
 }
 
@@ -215,8 +222,9 @@ json Object(const std::string& name, const std::string& type) {
     return {{"name", name}, {"components", json::array({{{"type", type}}})}};
 }
 
-// A level scene with its controller and everything the controller drives. The zipline comes
-// before the grab points in the file, so the restart order is the controller's own.
+// A level scene with its controller and everything the controller drives. The zipline and a
+// map-event-like object come before the grab points in the file, so the restart order is the
+// controller's own; the second grab point carries a second restartable component.
 json LevelScene(const std::string& controller, json fields, int enemies) {
     fields["type"] = controller;
     json objects = json::array();
@@ -227,9 +235,12 @@ json LevelScene(const std::string& controller, json fields, int enemies) {
         {{"name", "Canvas"},
          {"components", json::array({{{"type", "FakeHud"}}, {{"type", "FakeRatingDialog"}}})}});
     objects.push_back(Object("RunZone", "FakeRunZone"));
+    objects.push_back(Object("Map event", "FakeLevelObject"));
     objects.push_back(Object("Zipline A", "FakeZipline"));
     objects.push_back(Object("Grab A", "FakeGrab"));
-    objects.push_back(Object("Grab B", "FakeGrab"));
+    objects.push_back(
+        {{"name", "Grab B"},
+         {"components", json::array({{{"type", "FakeGrab"}}, {{"type", "FakeLevelObject"}}})}});
     for (int i = 1; i <= enemies; ++i)
         objects.push_back(Object("Enemy " + std::to_string(i), "FakeEnemy"));
     return {{"objects", objects}};
@@ -541,14 +552,16 @@ TEST_F(GameControllerTest, ASoftRestartUsesALifeAndKeepsTheScene) {
     const Case cases[] = {
         {"Parkour_7",
          {"runZone.LevelReset", "sound swoosh", "hud.LevelReset", "hud.SetLifesCount 2/3",
-          "player.ResetPlayer", "restart Grab A", "restart Grab B", "restart Zipline A",
-          "event on_restart"},
+          "player.ResetPlayer", "restart Grab A", "restart Grab B",
+          "restart level object on Grab B", "restart Zipline A",
+          "restart level object on Map event", "event on_restart"},
          0.7f,
          1.0f},
         {"Killer_12",
          {"runZone.LevelReset", "player.DeactivatePlayerWeapon", "hud.LevelReset",
           "hud.SetLifesCount 2/3", "player.ResetPlayer", "sound swoosh", "restart Grab A",
-          "restart Grab B", "restart Zipline A"},
+          "restart Grab B", "restart level object on Grab B", "restart Zipline A",
+          "restart level object on Map event"},
          0.5f,
          0.8f},
         {"menu",
@@ -574,7 +587,7 @@ TEST_F(GameControllerTest, ASoftRestartUsesALifeAndKeepsTheScene) {
         gc->RestartLevel();
         EXPECT_EQ(CallNames(), c.restart);
         EXPECT_EQ(gc->gameState, GameState::before_start);
-        EXPECT_EQ(gc->gameResult, GameResult::lose) << "a soft restart keeps the result";
+        EXPECT_EQ(gc->gameResult, GameResult::none) << "the ended attempt's result is given up";
         EXPECT_EQ(gc->playerLifesCount, 2);
         EXPECT_FALSE(gc->IsFirstLife());
         if (auto* killer = dynamic_cast<KillerGC*>(gc)) {
@@ -606,6 +619,66 @@ TEST_F(GameControllerTest, ASoftRestartUsesALifeAndKeepsTheScene) {
         EXPECT_TRUE(Controller()->IsFirstLife());
         EXPECT_EQ(Controller()->gameResult, GameResult::none);
     }
+}
+
+// A restart pressed in the second between the end of an attempt and the fading out of the
+// display: nothing of the ended attempt's result screen comes any more, and the next attempt
+// ends with a result screen of its own.
+TEST_F(GameControllerTest, ASoftRestartCancelsTheEndedAttemptsResultScreen) {
+    enum class Report { finish, death };
+    struct Case {
+        const char* scene;
+        Report report;
+        float restartAfter;  // real seconds, before the display fades out
+        const char* nextResult;
+    };
+    const Case cases[] = {
+        {"Parkour_7", Report::death, 0.6f, "lose parkour"},
+        {"Parkour_7", Report::finish, 0.3f, "lose parkour"},
+        {"Killer_12", Report::death, 0.6f, "lose killer"},
+        {"menu", Report::death, 0.6f, "lose none"},
+        {"menu", Report::finish, 0.3f, "lose none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.report == Report::death ? " death" : " finish"));
+        Load(c.scene);
+        GameControllerBase* gc = Controller();
+        gc->OnStartGameplay();
+        if (c.report == Report::death) gc->OnPlayerDeath();
+        if (c.report == Report::finish) gc->ReachFinish();
+        ASSERT_NE(gc->gameResult, GameResult::none);
+        RunFor(c.restartAfter);
+
+        gc->RestartLevel();
+        EXPECT_EQ(gc->gameResult, GameResult::none);
+        calls.clear();
+        RunFor(3.0);
+        EXPECT_EQ(CallNames(), std::vector<std::string>{})
+            << "neither the display fades out nor a result shows";
+
+        // The next life can end, and its own result screen shows.
+        gc->OnStartGameplay();
+        gc->OnPlayerDeath();
+        EXPECT_EQ(gc->gameResult, GameResult::lose);
+        RunFor(3.0);
+        EXPECT_EQ(Count("hud.ActivateInGameCanvas false"), 1);
+        EXPECT_EQ(Count(std::string("hud.ShowGameResult ") + c.nextResult), 1);
+    }
+}
+
+// Dead enemies stay dead through a restart, so a won killer level stays won.
+TEST_F(GameControllerTest, ASoftRestartKeepsAKillerWinWithNoEnemyLeft) {
+    Load("Killer_12");
+    GameControllerBase* gc = Controller();
+    gc->OnStartGameplay();
+    KillAllEnemies();
+    ASSERT_EQ(gc->gameResult, GameResult::win);
+    RunFor(0.5);
+    gc->RestartLevel();
+    EXPECT_EQ(gc->gameResult, GameResult::win);
+    calls.clear();
+    RunFor(3.0);
+    EXPECT_EQ(Count("hud.ShowGameResult win killer"), 1);
 }
 
 TEST_F(GameControllerTest, WithOneLifeEverySoftRestartReloadsTheScene) {

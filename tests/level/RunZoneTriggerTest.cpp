@@ -243,30 +243,80 @@ TEST_F(RunZoneTriggerTest, DirectionButtonsTurnTheAimInGameTimeWithinTheLimits) 
     EXPECT_NEAR(jumps[0].jumpDirection.y, std::sin(-30 * Mathf::Deg2Rad), 1e-5f);
 }
 
-TEST_F(RunZoneTriggerTest, LevelResetClearsFlagsAndJumpRequestButKeepsThePhase) {
+TEST_F(RunZoneTriggerTest, LevelResetDuringTheAimPutsTheZoneBackToItsStart) {
     StartMotion();
     MoveTo(rightFoot, 2);
     Step(2);
+    RunFor(0.3);
     zone->GetJumpInput();
     ASSERT_EQ(zone->detectedTargets, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(ArrowShown());
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.1f);
+
     zone->LevelReset();
-    EXPECT_EQ(zone->state, RunZoneState::zone_entered);
+    EXPECT_EQ(zone->state, RunZoneState::none);
     EXPECT_EQ(zone->detectedTargets, (std::vector<bool>{false, false}));
     EXPECT_FALSE(zone->forcedSlowmotionStop);
+    EXPECT_FALSE(ArrowShown());
+    EXPECT_FALSE(SlowmotionManager::instance()->isRunningSlowmotion);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     RunFor(1);
     EXPECT_TRUE(jumps.empty()) << "the reset took back the jump request";
+    EXPECT_FALSE(ArrowShown());
+
+    // The next run-up gets its slow motion and its jump again.
+    StartMotion();
+    Step(1);
+    RunFor(0.3);
+    EXPECT_EQ(zone->state, RunZoneState::zone_entered);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    zone->GetJumpInput();
+    Step(1);
+    EXPECT_EQ(jumps.size(), 1u);
 }
 
-TEST_F(RunZoneTriggerTest, RefusedSlowMotionMeansNoJumpFromTheZone) {
-    SlowmotionManager::instance()->CreateSlowmotion({0.5f, 0.1f, 5.0f, 0.1f});
-    StartMotion();
-    MoveTo(rightFoot, 2);
-    LogCapture log;
-    Step(1);
-    EXPECT_EQ(log.Count("Can't start new slowmotion before completing previous!"), 1);
-    zone->GetJumpInput();
-    RunFor(1);
-    EXPECT_TRUE(jumps.empty());
+// Another slow motion still runs when the feet come in: the aim is offered at its speed and
+// the jump leaves at the button or when the feet are out, as it would in the zone's own.
+TEST_F(RunZoneTriggerTest, RefusedSlowMotionStillOffersTheJump) {
+    for (bool pressJump : {true, false}) {
+        SCOPED_TRACE(pressJump ? "jump button" : "feet out of the zone");
+        SlowmotionManager* manager = SlowmotionManager::instance();
+        manager->StopSlowmotion();
+        zone->LevelReset();
+        jumps.clear();
+        MoveTo(rightFoot, -1);
+        MoveTo(leftFoot, -1.2f);
+        ASSERT_TRUE(manager->CreateSlowmotion({0.5f, 0.1f, 5.0f, 0.1f}));
+        RunFor(0.2);
+        StartMotion();
+        MoveTo(rightFoot, 2);
+        MoveTo(leftFoot, 2);
+        LogCapture log;
+        Step(1);
+        EXPECT_EQ(log.Count("Can't start new slowmotion before completing previous!"), 1);
+        Step(1);
+        EXPECT_TRUE(ArrowShown()) << "the aim is offered";
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "at the other slow motion's speed";
+        EXPECT_TRUE(jumps.empty());
+
+        if (pressJump) {
+            zone->GetJumpInput();
+        } else {
+            MoveTo(rightFoot, 5);
+            MoveTo(leftFoot, 5);
+        }
+        Step(1);
+        ASSERT_EQ(jumps.size(), 1u);
+        EXPECT_NEAR(jumps[0].jumpDirection.x, std::cos(30 * Mathf::Deg2Rad), 1e-5f);
+        EXPECT_EQ(zone->state, RunZoneState::zone_left);
+        EXPECT_FALSE(ArrowShown());
+        RunFor(0.5);
+        EXPECT_EQ(jumps.size(), 1u) << "one jump per run-up";
+
+        // The other slow motion is none of the zone's business, also on a reset.
+        zone->LevelReset();
+        EXPECT_TRUE(manager->isRunningSlowmotion);
+    }
 }
 
 TEST_F(RunZoneTriggerTest, MotionStartRestartsTheRunFromAnyPhase) {

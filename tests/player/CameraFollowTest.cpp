@@ -212,6 +212,48 @@ TEST_F(CameraFollowTest, EnemyDeathShotOnlyWhenTheEnemyIsNear) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
+// A death early in the run, while the opening shots still play, gets its close-up; a shot
+// that is no opening one is not cut short by it.
+TEST_F(CameraFollowTest, DeathCloseUpCutsTheOpeningShotsShort) {
+    Figure figure = SpawnFigure({0.0f, 0.0f}, false);
+    ASSERT_NE(figure.root, nullptr);
+    StickmanPlayer* player = figure.root->AddComponent<StickmanPlayer>();
+    player->playerCamera = follow;
+    Step();
+    Transform* spine = player->PhysicsLimb("spine1");
+    ASSERT_NE(spine, nullptr);
+    follow->SetCameraTarget(Point("Hips", {0, 0}));
+    follow->defaultTempFollows = {Shot(nullptr, 8.0f, 1.0f, 2.0f, 1.0f),
+                                  Shot(nullptr, 9.0f, 1.0f, 2.0f, 1.0f)};
+    follow->OnStartRunning();
+    RunFor(0.5);
+    ASSERT_FLOAT_EQ(follow->currentRunningSettings.targetCamSize, 8.0f);
+    const float zoomed = camera->orthographicSize();
+    ASSERT_GT(zoomed, 6.0f);
+
+    follow->TempFollowPlayerDeath(*player);
+    EXPECT_EQ(follow->currentRunningSettings.target.get(), spine);
+    EXPECT_FLOAT_EQ(follow->currentRunningSettings.targetCamSize, 4.0f);
+    Step();
+    // Two steps of the zoom to 4 (the first runs as the shot starts), from where it was.
+    EXPECT_NEAR(camera->orthographicSize(), zoomed + (4.0f - zoomed) * 2.0f / 12.0f, 0.05f);
+
+    std::vector<float> shots;
+    for (int frame = 0; frame < 600; ++frame) {
+        if (!follow->TempCoroutineStoped() &&
+            (shots.empty() || shots.back() != follow->currentRunningSettings.targetCamSize))
+            shots.push_back(follow->currentRunningSettings.targetCamSize);
+        Step();
+    }
+    EXPECT_EQ(shots, (std::vector<float>{4.0f})) << "no opening shot comes after the death";
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.0f);
+
+    Transform* other = Point("Other", {10, 0});
+    follow->TempFollow(Shot(other, 7.0f, 1.0f, 1.0f, 1.0f));
+    follow->TempFollowPlayerDeath(*player);
+    EXPECT_EQ(follow->currentRunningSettings.target.get(), other);
+}
+
 TEST_F(CameraFollowTest, ParallaxItemsAreLaidOutAndMoveAgainstTheCamera) {
     GameObject* prefab = GameObject::Create("Item");
     prefab->AddComponent<SpriteRenderer>();

@@ -6,18 +6,20 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "effects/TimedParticle.h"
 #include "game/GameControllerBase.h"
 #include "game/GameEvents.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
-#include "stickman/CircularSawCollisionArgs.h"
 #include "player/IPlayerAbilities.h"
 #include "player/IPlayerHealthDisplay.h"
 #include "player/InputManager.h"
 #include "player/StickmanPlayer.h"
+#include "stickman/CircularSawCollisionArgs.h"
 #include "stickman/ExplosionDamageArgs.h"
 #include "stickman/StickmanFixture.h"
 
@@ -327,6 +329,79 @@ TEST_F(StickmanPlayerTest, SoftRestartKeepsHealthAndAbilitiesRestoreOnlyTheFirst
     EXPECT_TRUE(figure.physicsAnimation->useAutoGrab);
 }
 
+// Each jointed limb's hinge: the joint, the limb's turn (degrees) on the body it hangs from,
+// where on that body the hinge is, and the gap between the hinge's two ends.
+struct Hinge {
+    Ref<HingeJoint> joint;
+    float turn;
+    glm::vec3 connectedAnchor;
+    float gap;
+};
+std::vector<Hinge> Hinges(const StickmanPhysicsController& physics) {
+    std::vector<Hinge> hinges;
+    for (const Ref<StickmanPhysicsLimb>& limb : physics.physicsLimbs) {
+        HingeJoint* hj = limb ? limb->hj.get() : nullptr;
+        Rigidbody* parent = hj ? hj->connectedBody() : nullptr;
+        if (!parent) continue;
+        const Transform* own = hj->transform();
+        const Transform* base = parent->transform();
+        const glm::quat relative = glm::inverse(base->rotation()) * own->rotation();
+        hinges.push_back({hj, glm::degrees(glm::roll(relative)), hj->connectedAnchor(),
+                          glm::distance(own->TransformPoint(hj->anchor()),
+                                        base->TransformPoint(hj->connectedAnchor()))});
+    }
+    return hinges;
+}
+
+// The next life of a figure that came apart: whole again, each loose limb joined as the
+// figure was made, with full health, and able to die once more.
+TEST_F(StickmanPlayerTest, SoftRestartBringsADeadFigureBackWhole) {
+    auto* abilities = GameObject::Create("Abilities")->AddComponent<FixedAbilities>();
+    abilities->values = {{"health", 1.5f}};
+    figure = SpawnFigure({5.0f, 0.0f}, false);
+    const std::vector<Hinge> built = Hinges(*figure.physics);  // as the prefab made them
+    player = MakePlayer(figure);
+    Step();
+    const int jointed = JointCount();
+    ASSERT_EQ(static_cast<int>(built.size()), jointed);
+    player->OnStartMotion();
+    StartGameplay();
+    Bullet(100000);
+    RunPhysicsFor(1.0f);  // the loose limbs fly off
+    ASSERT_EQ(player->playerState, StickmanPlayerState::dead);
+    ASSERT_LT(JointCount(), jointed);
+
+    controller->playerLifesCount = controller->maxPlayerLifesCount - 1;
+    controller->SetGameState(GameState::before_start);
+    player->ResetPlayer();
+    EXPECT_EQ(player->playerState, StickmanPlayerState::alive);
+    EXPECT_FLOAT_EQ(player->health(), 150.0f) << "full health, the health ability included";
+    ASSERT_EQ(JointCount(), jointed);
+    const std::vector<Hinge> rejoined = Hinges(*figure.physics);
+    ASSERT_EQ(rejoined.size(), built.size());
+    int loose = 0;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        if (built[i].joint) continue;  // this limb's hinge was kept
+        SCOPED_TRACE("rejoined hinge " + std::to_string(i));
+        ++loose;
+        EXPECT_NEAR(Mathf::DeltaAngle(rejoined[i].turn, built[i].turn), 0.0f, 0.1f);
+        EXPECT_LT(glm::distance(rejoined[i].connectedAnchor, built[i].connectedAnchor), 1e-4f);
+        EXPECT_LT(rejoined[i].gap, 1e-3f);
+    }
+    EXPECT_GT(loose, 0);
+
+    // Launched again, the figure holds together.
+    figure.physicsAnimation->RunJump(glm::vec2(0.0f, 1.0f), 0.5f);
+    RunPhysicsFor(0.5f);
+    for (const Hinge& hinge : Hinges(*figure.physics)) EXPECT_LT(hinge.gap, 0.05f);
+
+    StartGameplay();
+    const int deathsBefore = controller->deaths;
+    Bullet(100000);
+    EXPECT_EQ(player->playerState, StickmanPlayerState::dead);
+    EXPECT_EQ(controller->deaths, deathsBefore + 1) << "the second life can end too";
+}
+
 TEST_F(StickmanPlayerTest, JumpInputLaunchesTheFigureAlongTheJump) {
     bool gameplayStarted = false;
     GameEvents::RegisterEvent(GameEvent::on_start_gameplay,
@@ -376,9 +451,8 @@ TEST_F(StickmanPlayerTest, RunStartThenRunJumpStartsGameplayOnTheRagdoll) {
     // throws the figure up at a few metres a second, not hundreds (the unused `jumpForce`
     // field, 400, has no part in it).
     StepPhysics();
-    float rise = StickmanSkeletonUtils::GetSkeletonPhysicsLimb(figure.physics, "spine0")
-                     ->rb->velocity()
-                     .y;
+    float rise =
+        StickmanSkeletonUtils::GetSkeletonPhysicsLimb(figure.physics, "spine0")->rb->velocity().y;
     EXPECT_GT(rise, 1.0f);
     EXPECT_LT(rise, 15.0f);
 }

@@ -98,6 +98,28 @@ TEST_F(InGameCanvasControllerTest, RunningStartShowsTheRunButtonAndTheJumpDirect
               CustomButtonPressureState::released);
 }
 
+TEST_F(InGameCanvasControllerTest, RestartDuringTheAimHidesTheJumpDirection) {
+    StickmanPlayer* player = GameObject::Create("Player")->AddComponent<StickmanPlayer>();
+    player->motionStartType = StickmanMotionStartType::run;
+    MakeLevel<ParkourGC>();
+    ASSERT_NE(hud, nullptr);
+    Step(1);
+    GameEvents::TriggerEvent(GameEvent::on_start_motion);
+    FinishFades();
+    ASSERT_TRUE(hud->jumpDirectionChooseGroup->activeSelf());
+
+    hub->LevelReset();
+    FinishFades();
+    EXPECT_FALSE(hud->jumpDirectionChooseGroup->activeSelf()) << "the aim went with the run";
+    EXPECT_TRUE(hud->beforeStartGroup->activeSelf());
+    EXPECT_TRUE(hud->runStartButton->gameObject()->activeSelf());
+
+    // The next run aims again.
+    GameEvents::TriggerEvent(GameEvent::on_start_motion);
+    FinishFades();
+    EXPECT_TRUE(hud->jumpDirectionChooseGroup->activeSelf());
+}
+
 TEST_F(InGameCanvasControllerTest, JumpStartButtonShownForAStandingJump) {
     GameObject::Create("Player")->AddComponent<StickmanPlayer>();
     MakeLevel<ParkourGC>();
