@@ -129,7 +129,6 @@ bool Zipline::Rebuild() {
         ziplineWalker->setVelocity(glm::vec3(0.0f));
     }
     if (ziplineGrab) ziplineGrab->setIsKinematic(activateOnGrab);
-    leftSwitchZone = true;
     return true;
 }
 
