@@ -51,8 +51,8 @@ void Buoyancy2D::FixedUpdate() {
     float y = p.y + c.y;
     float a = water->localScale().y * 2.5f;
     if (raycastingDetection) {
-        RaycastHit2D hit = Physics2D::Raycast(p, {0.0f, 1.0f}, Physics::kInfinity,
-                                              buoyancyDetectionLayers);
+        RaycastHit2D hit =
+            Physics2D::Raycast(p, {0.0f, 1.0f}, Physics::kInfinity, buoyancyDetectionLayers);
         bool waterAbove = hit.collider && hit.collider->gameObject()->name() == WaterTag::kName;
         a = waterAbove ? (hit.point.y - water->position().y) * 2.0f : 0.0f;
     }

@@ -7,8 +7,8 @@
 void BuoyancySceneManager::SpawnItem(std::string name) {
     for (const Ref<GameObject>& item : items) {
         if (!item || item->name() != name) continue;
-        GameObject* copy = Instantiate(item.get(), transform()->position(),
-                                       item->transform()->rotation());
+        GameObject* copy =
+            Instantiate(item.get(), transform()->position(), item->transform()->rotation());
         copy->SetActive(true);
         return;
     }

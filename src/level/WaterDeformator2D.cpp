@@ -82,8 +82,8 @@ Routine WaterDeformator2D::Splash(int vertexIndex) {
                 maxed = false;
             }
             if (force < kSettleForce) f = 0.0f;
-            y = Mathf::SmoothDamp(y, rest + 2.0f * f, velocity, kSmoothTime,
-                                  Mathf::Infinity, Time::deltaTime());
+            y = Mathf::SmoothDamp(y, rest + 2.0f * f, velocity, kSmoothTime, Mathf::Infinity,
+                                  Time::deltaTime());
             PushVertices();
             if (force < kSettleForce) settling += Time::deltaTime();
             force -= kForceDecayPerSecond * Time::deltaTime();

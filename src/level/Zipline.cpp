@@ -30,6 +30,12 @@ void Zipline::Awake() {
     IgnoreHandleAgainstAnchors();
 }
 
+void Zipline::Start() {
+    // A cable whose layout was never stored (a kit piece placed by hand in a data file) lays
+    // itself out once from its anchor points, when the whole scene is in place.
+    if (anchors.empty() && anchorsHolder && anchorsHolder->childCount() >= 2) Rebuild();
+}
+
 void Zipline::IgnoreHandleAgainstAnchors() {
     if (!ziplineGrab) return;
     Collider* handle = ziplineGrab->GetComponent<Collider>();
@@ -190,7 +196,8 @@ void Zipline::SwitchToNextAnchor() {
     if (arrived.t) arrived.t->setRotation(arriving);
     Physics::SyncTransforms();
     if (ziplineWalker && arrived.rb)
-        for (ConfigurableJoint* joint : ziplineWalker->gameObject()->GetComponents<ConfigurableJoint>())
+        for (ConfigurableJoint* joint :
+             ziplineWalker->gameObject()->GetComponents<ConfigurableJoint>())
             joint->setConnectedBody(arrived.rb.get());
     if (arrived.t) arrived.t->setRotation(leaving);
 

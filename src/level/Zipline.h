@@ -25,8 +25,8 @@ public:
     Ref<Transform> connectionsHolder;  // parent of the drawn cable segments
     Ref<Rigidbody> ziplineWalker;
     Ref<Transform> ziplineWalkerT;
-    Ref<Rigidbody> ziplineGrab;          // the handle
-    Ref<GameObject> connectionPrefab;    // one unit of cable along its x axis
+    Ref<Rigidbody> ziplineGrab;        // the handle
+    Ref<GameObject> connectionPrefab;  // one unit of cable along its x axis
     bool restartZipline = true;
     float ziplineGrabRebuildRotationOffset = 270.0f;  // degrees about z
     float ziplineSwitchDstThreshold = 0.05f;          // m
@@ -64,6 +64,7 @@ public:
     }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     void OnGrab(GrabLimb& grabLimb, Rigidbody* connectionRb) override;

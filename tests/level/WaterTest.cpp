@@ -46,9 +46,9 @@ TEST_F(WaterSurfaceTest, DipLowersTheFirstVertexWithinOneUnitInTheSurfacesOwnSpa
         int lowered;      // vertex index, -1 for none
     };
     const Case cases[] = {
-        {{10.2f, 2.3f, 0}, 0},   // mesh-local (0.2, 0.6)
-        {{12.0f, 2.2f, 0}, 3},   // local (2, 0.4): x = 1.5 comes before the nearer 2.0
-        {{10.0f, 2.55f, 0}, -1}, // local (0, 1.1): too far once the squash is undone
+        {{10.2f, 2.3f, 0}, 0},    // mesh-local (0.2, 0.6)
+        {{12.0f, 2.2f, 0}, 3},    // local (2, 0.4): x = 1.5 comes before the nearer 2.0
+        {{10.0f, 2.55f, 0}, -1},  // local (0, 1.1): too far once the squash is undone
         {{20.0f, 2.0f, 0}, -1},
     };
     for (const Case& c : cases) {
@@ -129,11 +129,11 @@ TEST_F(BuoyancyTest, LiftGrowsWithDepthIsDampedByRisingAndIgnoresMass) {
     };
     const float f = 0.7f, s = 0.6f, d = 0.3f;  // the defaults
     const Case cases[] = {
-        {2.0f, 1.0f, 0.0f, 0.0f},               // at the top: no lift
-        {2.05f, 1.0f, 0.0f, 0.0f},              // above (its box still in the trigger)
+        {2.0f, 1.0f, 0.0f, 0.0f},   // at the top: no lift
+        {2.05f, 1.0f, 0.0f, 0.0f},  // above (its box still in the trigger)
         {1.7f, 1.0f, 0.0f, f + 0.3f / s},
-        {1.7f, 2.0f, 0.0f, f + 0.3f / s},       // the same force on twice the mass
-        {0.5f, 1.0f, 1.0f, f + 1.5f / s - d},   // rising damps it
+        {1.7f, 2.0f, 0.0f, f + 0.3f / s},      // the same force on twice the mass
+        {0.5f, 1.0f, 1.0f, f + 1.5f / s - d},  // rising damps it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
@@ -177,8 +177,9 @@ TEST_F(BuoyancyTest, ZeroSinkingIsReplacedWithANote) {
     LogCapture log;
     StepPhysics(3);
     EXPECT_FLOAT_EQ(b->sinking, 0.01f);
-    EXPECT_TRUE(log.Contains("<color=blue>Buoyancy physics</color> Sinking parameter cannot be "
-                             "0 or less. Changing it to a minimal value"));
+    EXPECT_TRUE(
+        log.Contains("<color=blue>Buoyancy physics</color> Sinking parameter cannot be "
+                     "0 or less. Changing it to a minimal value"));
 }
 
 class Buoyancy2DTest : public LevelTest {
@@ -193,8 +194,8 @@ protected:
         box->setSize({1.0f, triggerHeight});
         box->setIsTrigger(true);
         auto* filter = pond->AddComponent<MeshFilter>();
-        filter->mesh().vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0},
-                                   {-0.5f, 0.5f, 0}};
+        filter->mesh().vertices = {
+            {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
         return pond;
     }
     static Buoyancy2D* Floater(float y, bool raycasting) {
@@ -217,10 +218,10 @@ TEST_F(Buoyancy2DTest, SurfaceFromTheWatersHeightOrFromARayToAWaterCollider) {
         float surface;  // expected, -100 for no lift
     };
     const Case cases[] = {
-        {0.5f, false, false, 2.5f},   // 2.5 × the height scale, halved
+        {0.5f, false, false, 2.5f},    // 2.5 × the height scale, halved
         {0.5f, true, false, -100.0f},  // no "Water" collider above: the surface is at y = 0
         {-0.5f, true, false, 0.0f},
-        {0.5f, true, true, 0.8f},     // the ray meets the "Water" collider at 0.8
+        {0.5f, true, true, 0.8f},  // the ray meets the "Water" collider at 0.8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.y << c.raycasting << c.waterAbove);

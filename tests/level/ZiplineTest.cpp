@@ -98,8 +98,8 @@ TEST_F(ZiplineTest, RebuildLaysOutTheCableFromTheAnchorPoints) {
             EXPECT_EQ(a.next, i == n - 1 ? -1 : i + 1);
             EXPECT_EQ(a.localPosition, glm::vec3(c.points[i], 0.0f));
             EXPECT_EQ(a.col->enabled(), i == 0 || i == n - 1) << "anchor " << i;
-            EXPECT_TRUE(Physics::GetIgnoreCollision(
-                *zipline->ziplineGrab->GetComponent<Collider>(), *a.col));
+            EXPECT_TRUE(Physics::GetIgnoreCollision(*zipline->ziplineGrab->GetComponent<Collider>(),
+                                                    *a.col));
             if (a.isLast) {
                 EXPECT_EQ(a.nextAnchorRotation, glm::quat(0, 0, 0, 0));
                 continue;
@@ -138,9 +138,10 @@ TEST_F(ZiplineTest, FewerThanTwoAnchorPointsAreRefusedWithAMessage) {
             DestroyImmediate(Anchor(zipline->anchorsHolder->childCount() - 1)->gameObject());
         LogCapture log;
         EXPECT_FALSE(zipline->Rebuild());
-        EXPECT_TRUE(log.Contains("Zipline 'Zipline' cannot be rebuilt: it needs at least two "
-                                 "anchor points under its anchors holder, it has " +
-                                 std::to_string(keep)));
+        EXPECT_TRUE(
+            log.Contains("Zipline 'Zipline' cannot be rebuilt: it needs at least two "
+                         "anchor points under its anchors holder, it has " +
+                         std::to_string(keep)));
         EXPECT_EQ(zipline->anchors.size(), before.size()) << "the old layout is kept";
     }
 }
@@ -148,16 +149,16 @@ TEST_F(ZiplineTest, FewerThanTwoAnchorPointsAreRefusedWithAMessage) {
 TEST_F(ZiplineTest, AnchorTestSwitchesOncePerArrivalAndWhenTheWalkerWentPast) {
     Make({{0, 0}, {4, 0}, {8, 0}, {12, 0}});
     struct Move {
-        float x;                // walker position along the straight cable
-        int connection;         // expected current anchor after the test
-        bool leftSwitchZone;    // expected
+        float x;              // walker position along the straight cable
+        int connection;       // expected current anchor after the test
+        bool leftSwitchZone;  // expected
     };
     // The walker moves right along y = 0; anchors at 0, 4, 8, 12; switch distance 0.05.
     const Move moves[] = {
-        {0.02f, 0, true},   // in the current anchor's zone
-        {2.0f, 0, false},   // between anchors
-        {3.97f, 1, true},   // arrives at anchor 1: switch (the walker is moved onto it)
-        {4.03f, 1, true},   // still in the zone of its (new) current anchor
+        {0.02f, 0, true},  // in the current anchor's zone
+        {2.0f, 0, false},  // between anchors
+        {3.97f, 1, true},  // arrives at anchor 1: switch (the walker is moved onto it)
+        {4.03f, 1, true},  // still in the zone of its (new) current anchor
         {6.0f, 1, false},
         // Too fast to be seen within the switch distance: having passed anchor 2 counts.
         {8.4f, 2, true},

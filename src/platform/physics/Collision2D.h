@@ -21,9 +21,9 @@ struct ContactPoint2D {
 // What OnCollisionEnter2D / Stay2D / Exit2D receive; the flat world's twin of Collision.
 // The pointers are valid during the callback only.
 struct Collision2D {
-    Collider2D* collider = nullptr;      // the other collider
-    Collider2D* otherCollider = nullptr; // this object's collider
-    Rigidbody2D* rigidbody = nullptr;    // the other collider's body; null for a static one
+    Collider2D* collider = nullptr;       // the other collider
+    Collider2D* otherCollider = nullptr;  // this object's collider
+    Rigidbody2D* rigidbody = nullptr;     // the other collider's body; null for a static one
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
     std::vector<ContactPoint2D> contacts;  // points of the last step; empty on exit

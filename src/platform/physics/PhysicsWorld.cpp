@@ -12,8 +12,8 @@
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Collision2D.h"
 #include "platform/physics/ColliderBase.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -879,8 +879,8 @@ struct MainWorldHooks {
         if (phase == 1) c->OnCollisionStay(collision);
         if (phase == 2) c->OnCollisionExit(collision);
     }
-    static void AddPoint(Collision& c, const b2Vec2& point, const b2Vec2& normal,
-                         float separation, Collider* self, Collider* other) {
+    static void AddPoint(Collision& c, const b2Vec2& point, const b2Vec2& normal, float separation,
+                         Collider* self, Collider* other) {
         c.contacts.push_back({ToVec3(point), ToVec3(normal), separation, self, other});
     }
     static void SetSelf(Collision&, Collider*) {}
