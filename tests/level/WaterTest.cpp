@@ -6,6 +6,7 @@
 #include "LevelTest.h"
 #include "level/Buoyancy.h"
 #include "level/Buoyancy2D.h"
+#include "level/BuoyancySceneManager.h"
 #include "level/WaterDeformator2D.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -248,6 +249,32 @@ TEST_F(Buoyancy2DTest, NoLiftOutsideWhatTheWaterDraws) {
     EXPECT_EQ(b->currentWaterTransform.get(), GameObject::Find("Pond")->transform());
     EXPECT_FALSE(b->triggered);
     EXPECT_EQ(b->rigidbody2d->velocity().y, 0.0f);
+}
+
+TEST_F(Buoyancy2DTest, SceneManagerSpawnsTheNamedTemplateAtItsOwnPlace) {
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->setRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    GameObject* ball = GameObject::Create("Ball");
+    for (GameObject* t : {crate, ball}) t->SetActive(false);
+    GameObject* spawner = GameObject::Create("Spawner");
+    spawner->transform()->setPosition({2, 5, 0});
+    auto* manager = spawner->AddComponent<BuoyancySceneManager>();
+    manager->items = {ball, crate};
+
+    manager->SpawnItem("Crate");
+    std::vector<GameObject*> crates;
+    for (Transform* root : World::instance().roots())
+        if (root->gameObject()->name() == "Crate" && root->gameObject() != crate)
+            crates.push_back(root->gameObject());
+    ASSERT_EQ(crates.size(), 1u);
+    EXPECT_TRUE(crates[0]->activeSelf());
+    EXPECT_EQ(crates[0]->transform()->position(), glm::vec3(2, 5, 0));
+    EXPECT_NEAR(glm::dot(crates[0]->transform()->rotation(), crate->transform()->rotation()), 1,
+                1e-6f);
+
+    LogCapture log;
+    manager->SpawnItem("Anvil");
+    EXPECT_TRUE(log.Contains("BuoyancySceneManager has no item named 'Anvil'"));
 }
 
 }  // namespace
