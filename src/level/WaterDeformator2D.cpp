@@ -61,7 +61,7 @@ Routine WaterDeformator2D::Splash(int vertexIndex) {
     float force = 1.0f;
     float f = 1.0f;
     const int end = std::min(vertexIndex + kGroupSize, static_cast<int>(vertices.size()));
-    // Comparing rounded heights (as a first version did) never ends for some rest heights:
+    // Waiting for heights rounded to two decimals to match never ends for some rest heights:
     // the vertex creeps towards rest from the side that rounds differently. A tolerance, once
     // the push has died down, always ends, and the group is then put exactly at rest.
     float settling = 0.0f;  // game seconds since the push died down
