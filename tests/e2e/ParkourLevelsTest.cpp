@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,6 +13,9 @@
 
 #include "e2e/HeadlessGameTest.h"
 #include "game/GameControllerBase.h"
+#include "level/Buoyancy.h"
+#include "level/Grab.h"
+#include "level/Zipline.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Replay.h"
 #include "platform/math/Random.h"
@@ -313,6 +317,54 @@ TEST_F(ParkourLevelsTest, TheProgramReportsTheFirstWinAndSavesIt) {
     Outcome here = Play("Parkour_0", "Parkour_0.json");
     ASSERT_NE(FigurePosition(run.err), "") << run.err;
     EXPECT_EQ(FigurePosition(run.err), FormatFigurePosition(here.hips));
+}
+
+// The level objects' replays in their demo scene: the documented ending, and the object met.
+TEST_F(ParkourLevelsTest, LevelObjectReplaysEndAsDocumentedWithTheObjectInUse) {
+    struct Case {
+        const char* replay;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"objects/zipline_ride.json",
+         [] {
+             auto* zipline = FindObjectOfType<Zipline>();
+             ASSERT_NE(zipline, nullptr);
+             EXPECT_EQ(zipline->currentWalkerConnection,
+                       static_cast<int>(zipline->anchors.size()) - 1)
+                 << "rode to the last anchor";
+         }},
+        {"objects/grab_point.json",
+         [] {
+             auto* grab = FindObjectOfType<Grab>();
+             ASSERT_NE(grab, nullptr);
+             EXPECT_FALSE(grab->rodRb->isKinematic()) << "the grab freed the rod";
+         }},
+        {"objects/water_float.json",
+         [] {
+             int floating = 0;
+             for (Buoyancy* b : FindObjectsOfType<Buoyancy>()) floating += b->triggered;
+             EXPECT_GT(floating, 0) << "limbs in the water";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        nlohmann::json replay =
+            nlohmann::json::parse(ReadText(ReplayPath(c.replay)), nullptr, false);
+        ASSERT_FALSE(replay.is_discarded());
+        const std::string documented = FigurePosition(replay.value("comment", ""));
+        ASSERT_NE(documented, "");
+        TempFolder folder;
+        ProgramRun run = RunReplay(folder.path(), "LevelObjectsDemo", c.replay);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(LastLine(run.out), "result: none");
+        EXPECT_EQ(FigurePosition(run.err), documented);
+        EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+
+        Outcome here = Play("LevelObjectsDemo", c.replay);
+        EXPECT_EQ(FormatFigurePosition(here.hips), documented);
+        c.check();
+    }
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 
 #include "LevelTest.h"
 #include "game/ParkourGC.h"
+#include "level/Buoyancy.h"
 #include "level/Finish.h"
+#include "level/Grab.h"
 #include "level/RunZoneTrigger.h"
+#include "level/WaterDeformator2D.h"
+#include "level/WaterSplashEffects.h"
+#include "level/Zipline.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
@@ -130,6 +136,56 @@ TEST_F(LevelPrefabsTest, RunZoneInALevelTracksTheFeetOfThePlayersFigure) {
     EXPECT_EQ(zone->detectionTargets[1].get(), player->AnimatedLimb("lleg3"));
     ASSERT_NE(zone->detectionTargets[0].get(), nullptr);
     EXPECT_EQ(zone->detectionTargets[0]->gameObject()->name(), "rleg3");
+}
+
+TEST_F(LevelPrefabsTest, ZiplineKitLaysItselfOutWithAGrabbableHandle) {
+    GameObject* piece = Spawn("Level/Zipline");
+    ASSERT_NE(piece, nullptr);
+    piece->transform()->setPosition({3, 4, 0});
+    Step();
+    auto* zipline = piece->GetComponent<Zipline>();
+    ASSERT_NE(zipline, nullptr);
+    const int n = zipline->anchorsHolder->childCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(static_cast<int>(zipline->anchors.size()), n);
+    EXPECT_EQ(zipline->connectionsHolder->childCount(), n - 1);
+    for (Transform* segment : zipline->connectionsHolder->children()) {
+        EXPECT_TRUE(segment->gameObject()->activeInHierarchy());
+        EXPECT_NE(segment->gameObject()->GetComponentInChildren<SpriteRenderer>(), nullptr);
+    }
+    EXPECT_EQ(zipline->ziplineGrab->gameObject()->layer(), static_cast<int>(Layer::Grab));
+    EXPECT_TRUE(zipline->ziplineWalker->isKinematic()) << "waits for a grab";
+    EXPECT_EQ(zipline->walker->connectedBody(), zipline->anchors[0].rb.get());
+}
+
+TEST_F(LevelPrefabsTest, WaterKitSplashesAndLiftsWhatFallsIn) {
+    GameObject* pool = Spawn("Level/Water");
+    ASSERT_NE(pool, nullptr);
+    Step();
+    GameObject* water = pool->transform()->Find("Water")->gameObject();
+    EXPECT_TRUE(water->CompareTag("Water"));
+    auto* surface = pool->GetComponentInChildren<WaterDeformator2D>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_FALSE(surface->vertices.empty());
+
+    GameObject* crate = Box("Crate", {0.3f, 1.0f}, {0.3f, 0.3f}, 1.0f, Layer::PlayerLimb);
+    crate->AddComponent<Buoyancy>();
+    float deepest = 10.0f;
+    auto* effects = pool->GetComponentInChildren<WaterSplashEffects>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(effects->splashParticles && effects->splashSound);
+    ASSERT_NE(effects->splashSound->clip(), nullptr);
+    bool splashed = false, sprayed = false;
+    for (int i = 0; i < 300; ++i) {
+        StepPhysics();
+        deepest = std::min(deepest, crate->transform()->position().y);
+        splashed = splashed || surface->runningSplashes() > 0;
+        sprayed = sprayed || effects->splashParticles->isPlaying();
+    }
+    EXPECT_TRUE(splashed);
+    EXPECT_TRUE(sprayed);
+    EXPECT_GT(deepest, -3.0f) << "never reaches the bottom";
+    EXPECT_NEAR(crate->transform()->position().y, 0.0f, 1.0f) << "floats near the top";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "Noise.h"
 #include "SawOscillator.h"
@@ -288,6 +289,43 @@ GeneratedSound Impact(std::string name, double weight, std::uint64_t seed) {
     return s;
 }
 
+// Something falling into water: a low plop, a wash of spray that darkens as it falls back, and
+// a few bubbles that rise in pitch.
+GeneratedSound Splash() {
+    GeneratedSound s = Blank("splash", 0.7);
+    Noise noise(1201);
+    Noise bubbles(1202);
+    StateVariableFilter washFilter, sprayFilter;
+    Thump plop(420.0, 110.0, 0.035);
+    struct Bubble {
+        double start, length, pitch;
+    };
+    std::vector<Bubble> blips;
+    for (int b = 0; b < 6; ++b)
+        blips.push_back(
+            {bubbles.Range(0.08, 0.5), bubbles.Range(0.03, 0.06), bubbles.Range(500.0, 1100.0)});
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        double t = static_cast<double>(i) / rate;
+        float n = noise.Next();
+        float low = plop.Next(t) * static_cast<float>(Decay(t, 0.06));
+        double cutoff = 600.0 + 4200.0 * Decay(t, 0.12);
+        float wash =
+            washFilter.Low(n, cutoff, rate) * static_cast<float>(Attack(t, 0.01) * Decay(t, 0.18));
+        float spray = sprayFilter.High(n, 3000.0, rate) * static_cast<float>(0.35 * Decay(t, 0.05));
+        float blip = 0.0f;
+        for (const Bubble& b : blips) {
+            double u = t - b.start;
+            if (u < 0.0 || u > b.length) continue;
+            double f = b.pitch * (1.0 + 1.5 * u / b.length);
+            blip += static_cast<float>(0.25 * std::sin(twoPi * f * u) *
+                                       std::sin(std::numbers::pi * u / b.length));
+        }
+        s.samples[i] = 0.8f * low + 0.9f * wash + spray + blip;
+    }
+    s.FinishEffect();
+    return s;
+}
+
 }  // namespace
 
 std::vector<GeneratedSound> MakeEffects() {
@@ -312,5 +350,6 @@ std::vector<GeneratedSound> MakeEffects() {
     sounds.push_back(Impact("impact_3", 0.45, 903));
     sounds.push_back(Impact("impact_4", 0.7, 904));
     sounds.push_back(Impact("impact_5", 1.0, 905));
+    sounds.push_back(Splash());
     return sounds;
 }

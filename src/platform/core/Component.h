@@ -12,7 +12,9 @@
 class GameObject;
 class Transform;
 class Collider;
+class Collider2D;
 struct Collision;
+struct Collision2D;
 
 // Base of every behaviour. The engine calls the hooks below; an inactive object gets none.
 //
@@ -60,6 +62,13 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // The same for the flat world (Physics2D): its colliders only ever meet one another.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     // `breakForce` is the force that broke the joint, in newtons.
     virtual void OnJointBreak(float /*breakForce*/) {}
 

@@ -6,7 +6,7 @@
 
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<PhysicsWorld>(true)),
-      flatWorld_(std::make_unique<PhysicsWorld>(false)) {}
+      flatWorld_(std::make_unique<PhysicsWorld>(true)) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -20,6 +20,7 @@ void PhysicsSystem::FixedStep() {
     flatWorld_->Step(dt);
     ++stepCount_;
     world_->DeliverEvents();
+    flatWorld_->DeliverEvents();
 }
 
 void PhysicsSystem::Render() {

@@ -11,10 +11,13 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderBase.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 
@@ -858,30 +861,78 @@ void PhysicsWorld::DeliverEvents() {
     delivering_ = false;
 }
 
+namespace {
+
+// What the main world and the flat world send differently: collider and collision types and
+// the hooks called.
+struct MainWorldHooks {
+    using ColliderType = Collider;
+    using CollisionType = Collision;
+    static glm::vec3 Vector(const b2Vec2& v) { return ToVec3(v); }
+    static void Trigger(Component* c, Collider& other, int phase) {
+        if (phase == 0) c->OnTriggerEnter(other);
+        if (phase == 1) c->OnTriggerStay(other);
+        if (phase == 2) c->OnTriggerExit(other);
+    }
+    static void Contact(Component* c, const Collision& collision, int phase) {
+        if (phase == 0) c->OnCollisionEnter(collision);
+        if (phase == 1) c->OnCollisionStay(collision);
+        if (phase == 2) c->OnCollisionExit(collision);
+    }
+    static void AddPoint(Collision& c, const b2Vec2& point, const b2Vec2& normal, float separation,
+                         Collider* self, Collider* other) {
+        c.contacts.push_back({ToVec3(point), ToVec3(normal), separation, self, other});
+    }
+    static void SetSelf(Collision&, Collider*) {}
+};
+
+struct FlatWorldHooks {
+    using ColliderType = Collider2D;
+    using CollisionType = Collision2D;
+    static glm::vec2 Vector(const b2Vec2& v) { return {v.x, v.y}; }
+    static void Trigger(Component* c, Collider2D& other, int phase) {
+        if (phase == 0) c->OnTriggerEnter2D(other);
+        if (phase == 1) c->OnTriggerStay2D(other);
+        if (phase == 2) c->OnTriggerExit2D(other);
+    }
+    static void Contact(Component* c, const Collision2D& collision, int phase) {
+        if (phase == 0) c->OnCollisionEnter2D(collision);
+        if (phase == 1) c->OnCollisionStay2D(collision);
+        if (phase == 2) c->OnCollisionExit2D(collision);
+    }
+    static void AddPoint(Collision2D& c, const b2Vec2& point, const b2Vec2& normal,
+                         float separation, Collider2D* self, Collider2D* other) {
+        c.contacts.push_back({{point.x, point.y}, {normal.x, normal.y}, separation, self, other});
+    }
+    static void SetSelf(Collision2D& c, Collider2D* self) { c.otherCollider = self; }
+};
+
+}  // namespace
+
 void PhysicsWorld::SendPair(const ContactPair& pair, Phase phase) {
     ColliderBase* a = pair.colliderA.get();
     ColliderBase* b = pair.colliderB.get();
     // A collider destroyed while touching has nobody left to be reported as.
     if (!a || !b) return;
+    if (dynamic_cast<Collider2D*>(a))
+        SendPairIn<FlatWorldHooks>(pair, phase, flatScratch_);
+    else
+        SendPairIn<MainWorldHooks>(pair, phase, scratch_);
+}
+
+template <class Hooks>
+void PhysicsWorld::SendPairIn(const ContactPair& pair, Phase phase,
+                              typename Hooks::CollisionType& scratch) {
+    using C = typename Hooks::ColliderType;
+    int phaseIndex = static_cast<int>(phase);
     if (pair.trigger) {
         auto sendTo = [&](const Ref<ColliderBase>& self, const Ref<ColliderBase>& other) {
             auto send = [&](Component* c) {
-                Collider* o = static_cast<Collider*>(other.get());
-                if (!o) return;
-                switch (phase) {
-                    case Phase::enter:
-                        c->OnTriggerEnter(*o);
-                        break;
-                    case Phase::stay:
-                        c->OnTriggerStay(*o);
-                        break;
-                    case Phase::exit:
-                        c->OnTriggerExit(*o);
-                        break;
-                }
+                C* o = static_cast<C*>(other.get());
+                if (o) Hooks::Trigger(c, *o, phaseIndex);
             };
             GameObject* go = self->gameObject();
-            Rigidbody* rb = static_cast<Collider*>(self.get())->attachedRigidbody();
+            auto* rb = static_cast<C*>(self.get())->attachedRigidbody();
             GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
             SendToObject(go, self, send);
             if (bodyObject && bodyObject != go) SendToObject(bodyObject, self, send);
@@ -890,46 +941,37 @@ void PhysicsWorld::SendPair(const ContactPair& pair, Phase phase) {
         if (pair.colliderA && pair.colliderB) sendTo(pair.colliderB, pair.colliderA);
         return;
     }
-    SendCollision(pair, true, phase);
-    if (pair.colliderA && pair.colliderB) SendCollision(pair, false, phase);
+    SendCollisionIn<Hooks>(pair, true, phase, scratch);
+    if (pair.colliderA && pair.colliderB) SendCollisionIn<Hooks>(pair, false, phase, scratch);
 }
 
-void PhysicsWorld::SendCollision(const ContactPair& pair, bool toA, Phase phase) {
-    Collider* self = static_cast<Collider*>((toA ? pair.colliderA : pair.colliderB).get());
-    Collider* other = static_cast<Collider*>((toA ? pair.colliderB : pair.colliderA).get());
+template <class Hooks>
+void PhysicsWorld::SendCollisionIn(const ContactPair& pair, bool toA, Phase phase,
+                                   typename Hooks::CollisionType& c) {
+    using C = typename Hooks::ColliderType;
+    C* self = static_cast<C*>((toA ? pair.colliderA : pair.colliderB).get());
+    C* other = static_cast<C*>((toA ? pair.colliderB : pair.colliderA).get());
     if (!self || !other) return;
     float sign = toA ? -1.0f : 1.0f;  // towards self
-    Collision& c = scratch_;
     c.collider = other;
+    Hooks::SetSelf(c, self);
     c.rigidbody = other->attachedRigidbody();
     c.gameObject = other->gameObject();
     c.transform = other->transform();
+    c.relativeVelocity = Hooks::Vector(-sign * pair.relativeVelocity);
     c.contacts.clear();
-    c.relativeVelocity = ToVec3(-sign * pair.relativeVelocity);
-    c.impulse = glm::vec3(0.0f);
+    c.impulse = {};
     if (phase != Phase::exit) {
-        glm::vec3 normal = ToVec3(sign * pair.normal);
+        b2Vec2 normal = sign * pair.normal;
         for (std::size_t i = 0; i < pair.points.size(); ++i)
-            c.contacts.push_back(
-                {ToVec3(pair.points[i]), normal, pair.separations[i], self, other});
-        c.impulse = ToVec3(sign * pair.impulse);
+            Hooks::AddPoint(c, pair.points[i], normal, pair.separations[i], self, other);
+        c.impulse = Hooks::Vector(sign * pair.impulse);
     }
-    auto send = [&](Component* comp) {
-        switch (phase) {
-            case Phase::enter:
-                comp->OnCollisionEnter(c);
-                break;
-            case Phase::stay:
-                comp->OnCollisionStay(c);
-                break;
-            case Phase::exit:
-                comp->OnCollisionExit(c);
-                break;
-        }
-    };
+    int phaseIndex = static_cast<int>(phase);
+    auto send = [&](Component* comp) { Hooks::Contact(comp, c, phaseIndex); };
     const Ref<ColliderBase>& guard = toA ? pair.colliderA : pair.colliderB;
     GameObject* go = self->gameObject();
-    Rigidbody* rb = self->attachedRigidbody();
+    auto* rb = self->attachedRigidbody();
     GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
     SendToObject(go, guard, send);
     if (bodyObject && bodyObject != go) SendToObject(bodyObject, guard, send);

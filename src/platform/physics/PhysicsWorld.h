@@ -13,6 +13,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsShape.h"
@@ -169,7 +170,12 @@ private:
     void GatherContacts();
     enum class Phase { enter, stay, exit };
     void SendPair(const ContactPair& pair, Phase phase);
-    void SendCollision(const ContactPair& pair, bool toA, Phase phase);
+    // Hooks: the collider and collision types and callbacks of the world the pair is in.
+    template <class Hooks>
+    void SendPairIn(const ContactPair& pair, Phase phase, typename Hooks::CollisionType& scratch);
+    template <class Hooks>
+    void SendCollisionIn(const ContactPair& pair, bool toA, Phase phase,
+                         typename Hooks::CollisionType& scratch);
     void CheckShapeKey(PhysicsShape* shape);
     static PairKey KeyOf(const ColliderBase& a, const ColliderBase& b);
     static PhysicsShape* ShapeOf(b2Fixture* fixture);
@@ -194,6 +200,7 @@ private:
     std::vector<PhysicsBody*> agreeingBodies_;
     std::vector<PhysicsShape*> agreeingShapes_;
     Collision scratch_;
+    Collision2D flatScratch_;
     bool delivering_ = false;
     bool clearedWhileDelivering_ = false;
     static inline std::uint64_t jointGraphStamp_ = 1;

@@ -37,6 +37,19 @@ void Rigidbody2D::OnEnable() {
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
         colliders.push_back(c);
     world_->AdoptShapes(body_, colliders);
+    ApplyMass();
+}
+
+void Rigidbody2D::ApplyMass() {
+    if (!body_) return;
+    body_->mass = mass_;
+    body_->automaticCenterOfMass = automaticCenterOfMass_;
+    if (!automaticCenterOfMass_) {
+        // Object-local (scaled) to the body's own frame.
+        b2Transform pose = PhysicsWorld::PoseOf(*transform());
+        glm::vec3 world = transform()->TransformPoint(glm::vec3(centerOfMass_, 0.0f));
+        body_->centerOfMass = ToVec2(b2MulT(pose, ToB2(world)));
+    }
     world_->ApplyMass(body_);
 }
 
@@ -51,9 +64,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::setMass(float kilograms) {
     mass_ = kilograms > 0.0f ? kilograms : 1.0e-6f;
-    if (!body_) return;
-    body_->mass = mass_;
-    world_->ApplyMass(body_);
+    ApplyMass();
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
@@ -121,6 +132,31 @@ void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
         body_->body->ApplyForceToCenter(ToB2(force), true);
     else
         body_->body->ApplyLinearImpulseToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& worldPoint,
+                                     ForceMode2D mode) {
+    if (!body_ || bodyType_ != RigidbodyType2D::dynamic) return;
+    if (mode == ForceMode2D::force)
+        body_->body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    else
+        body_->body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+}
+
+glm::vec2 Rigidbody2D::centerOfMass() const {
+    if (!body_) return automaticCenterOfMass_ ? glm::vec2(0.0f) : centerOfMass_;
+    return glm::vec2(transform()->InverseTransformPoint(ToVec3(body_->body->GetWorldCenter())));
+}
+
+void Rigidbody2D::setCenterOfMass(const glm::vec2& local) {
+    automaticCenterOfMass_ = false;
+    centerOfMass_ = local;
+    ApplyMass();
+}
+
+glm::vec2 Rigidbody2D::worldCenterOfMass() const {
+    return body_ ? ToVec2(body_->body->GetWorldCenter())
+                 : glm::vec2(transform()->TransformPoint(glm::vec3(centerOfMass_, 0.0f)));
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {

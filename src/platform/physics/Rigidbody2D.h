@@ -45,6 +45,13 @@ public:
     void MovePosition(const glm::vec2& position);
     void MoveRotation(float degrees);
     void AddForce(const glm::vec2& force, ForceMode2D mode = ForceMode2D::force);
+    // At a world point off the centre of mass the force also turns the body.
+    void AddForceAtPosition(const glm::vec2& force, const glm::vec2& worldPoint,
+                            ForceMode2D mode = ForceMode2D::force);
+    // Body-local, m: the centroid of the solid colliders until set.
+    glm::vec2 centerOfMass() const;
+    void setCenterOfMass(const glm::vec2& local);
+    glm::vec2 worldCenterOfMass() const;
     // N·m (force) or N·m·s (impulse).
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::force);
 
@@ -56,6 +63,8 @@ public:
         v("drag", drag_);
         v("angularDrag", angularDrag_);
         v("freezeRotation", freezeRotation_);
+        v("automaticCenterOfMass", automaticCenterOfMass_);
+        v("centerOfMass", centerOfMass_);
     }
 
 protected:
@@ -64,12 +73,15 @@ protected:
 
 private:
     friend class Collider2D;
+    void ApplyMass();
     RigidbodyType2D bodyType_ = RigidbodyType2D::dynamic;
     float mass_ = 1.0f;          // kg
     float gravityScale_ = 1.0f;  // multiple of Physics2D::gravity
     float drag_ = 0.0f;          // linear damping, 1/s
     float angularDrag_ = 0.05f;  // angular damping, 1/s
     bool freezeRotation_ = false;
+    bool automaticCenterOfMass_ = true;  // false: centerOfMass_ below is used
+    glm::vec2 centerOfMass_{0.0f};       // body-local, m
 
     PhysicsBody* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;

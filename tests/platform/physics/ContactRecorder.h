@@ -6,7 +6,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsSystem.h"
 
 // Writes down every physics callback its object receives, with the step it arrived after.
@@ -18,6 +20,7 @@ public:
         long long step = 0;
         Collision collision;  // a copy, for collision events
         float breakForce = 0.0f;
+        Collision2D collision2D;  // a copy, for flat-world collision events
     };
     std::vector<Event> events;
     // Called inside OnCollisionEnter, for tests that act from a callback.
@@ -32,6 +35,12 @@ public:
     void OnTriggerEnter(Collider& other) override { NoteTrigger("trigger enter", other); }
     void OnTriggerStay(Collider& other) override { NoteTrigger("trigger stay", other); }
     void OnTriggerExit(Collider& other) override { NoteTrigger("trigger exit", other); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Note2D("2d enter", c); }
+    void OnCollisionStay2D(const Collision2D& c) override { Note2D("2d stay", c); }
+    void OnCollisionExit2D(const Collision2D& c) override { Note2D("2d exit", c); }
+    void OnTriggerEnter2D(Collider2D& other) override { NoteTrigger("2d trigger enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { NoteTrigger("2d trigger stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { NoteTrigger("2d trigger exit", other); }
     void OnJointBreak(float force) override {
         Event e;
         e.kind = "break";
@@ -62,9 +71,17 @@ private:
         return s ? s->stepCount() : -1;
     }
     void Note(const char* kind, const Collision& c) {
-        events.push_back({kind, c.gameObject ? c.gameObject->name() : "?", Step(), c, 0.0f});
+        events.push_back({kind, c.gameObject ? c.gameObject->name() : "?", Step(), c, 0.0f, {}});
     }
-    void NoteTrigger(const char* kind, Collider& other) {
+    void Note2D(const char* kind, const Collision2D& c) {
+        Event e;
+        e.kind = kind;
+        e.other = c.gameObject ? c.gameObject->name() : "?";
+        e.step = Step();
+        e.collision2D = c;
+        events.push_back(e);
+    }
+    void NoteTrigger(const char* kind, const ColliderBase& other) {
         Event e;
         e.kind = kind;
         e.other = other.gameObject()->name();

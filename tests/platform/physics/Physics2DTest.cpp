@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ContactRecorder.h"
 #include "PhysicsTest.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -76,6 +77,77 @@ TEST_F(Physics2DTest, TheTwoWorldsNeverTouch) {
     StepPhysics(100);
     EXPECT_LT(fallingMain->transform()->position().y, -5.0f);
     EXPECT_LT(fallingFlat->transform()->position().y, -5.0f);
+}
+
+TEST_F(Physics2DTest, FlatTriggersAndContactsReachBothSidesThroughTheFlatHooks) {
+    GameObject* floor = Box2D("Floor", {0.0f, -0.5f}, {10.0f, 1.0f}, false);
+    GameObject* zone = Box2D("Zone", {0.0f, 2.0f}, {4.0f, 1.0f}, false);
+    zone->GetComponent<BoxCollider2D>()->setIsTrigger(true);
+    GameObject* crate = Box2D("Crate", {0.0f, 4.0f}, {0.5f, 0.5f}, true);
+    auto* crateLog = crate->AddComponent<ContactRecorder>();
+    auto* zoneLog = zone->AddComponent<ContactRecorder>();
+    auto* floorLog = floor->AddComponent<ContactRecorder>();
+
+    StepPhysics(150);  // falls through the zone and comes to rest on the floor
+
+    for (ContactRecorder* log : {crateLog, zoneLog}) {
+        EXPECT_EQ(log->Count("2d trigger enter"), 1);
+        EXPECT_GT(log->Count("2d trigger stay"), 0);
+        EXPECT_EQ(log->Count("2d trigger exit"), 1);
+        ASSERT_NE(log->First("2d trigger enter"), nullptr);
+        EXPECT_LT(log->First("2d trigger enter")->step, log->First("2d trigger exit")->step);
+    }
+    EXPECT_EQ(crateLog->First("2d trigger enter")->other, "Zone");
+    EXPECT_EQ(zoneLog->First("2d trigger enter")->other, "Crate");
+
+    ASSERT_EQ(crateLog->Count("2d enter"), 1);
+    const Collision2D& hit = crateLog->First("2d enter")->collision2D;
+    EXPECT_EQ(hit.gameObject, floor);
+    EXPECT_EQ(hit.rigidbody, nullptr) << "the floor is static";
+    ASSERT_GT(hit.contactCount(), 0);
+    EXPECT_NEAR(hit.contacts[0].normal.y, 1.0f, 1e-4f) << "from the floor towards the crate";
+    EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 0.05f);
+    EXPECT_GT(hit.relativeVelocity.y, 1.0f) << "seen from the falling crate the floor rises";
+    ASSERT_EQ(floorLog->Count("2d enter"), 1);
+    EXPECT_EQ(floorLog->First("2d enter")->collision2D.rigidbody,
+              crate->GetComponent<Rigidbody2D>());
+    EXPECT_GT(hit.impulse.y, 0.0f) << "the floor pushes the crate up";
+    EXPECT_LT(floorLog->First("2d enter")->collision2D.impulse.y, 0.0f) << "and is pushed down";
+
+    // The main world's hooks hear nothing of the flat world.
+    for (ContactRecorder* log : {crateLog, zoneLog, floorLog}) {
+        EXPECT_EQ(log->Count("enter") + log->Count("trigger enter"), 0);
+    }
+}
+
+TEST_F(Physics2DTest, CentreOfMassAndForceAtAPointTurnAFlatBody) {
+    GameObject* plank = Box2D("Plank", {0.0f, 0.0f}, {2.0f, 0.2f}, true);
+    plank->transform()->setLocalScale({2.0f, 1.0f, 1.0f});
+    auto* rb = plank->GetComponent<Rigidbody2D>();
+    rb->setGravityScale(0.0f);
+    rb->setMass(2.0f);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 0.0f, 1e-5f) << "centroid until set";
+
+    rb->setCenterOfMass({0.5f, 0.0f});
+    EXPECT_NEAR(rb->centerOfMass().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 1.0f, 1e-5f) << "object-local, so scaled";
+
+    // Pushed at its centre of mass it only moves; off it, it also turns.
+    rb->AddForceAtPosition({0.0f, 10.0f}, rb->worldCenterOfMass());
+    StepPhysics();
+    EXPECT_NEAR(rb->velocity().y, 10.0f * dt() / 2.0f, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity(), 0.0f, 1e-4f);
+
+    rb->AddForceAtPosition({0.0f, 10.0f}, {3.0f, 0.0f});  // right of the centre: counter-clockwise
+    StepPhysics();
+    EXPECT_NEAR(rb->velocity().y, 2.0f * 10.0f * dt() / 2.0f, 1e-4f);
+    EXPECT_GT(rb->angularVelocity(), 1.0f);
+
+    // Kept when the body is made again.
+    plank->SetActive(false);
+    plank->SetActive(true);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, plank->transform()->TransformPoint({0.5f, 0, 0}).x,
+                1e-4f);
 }
 
 }  // namespace
