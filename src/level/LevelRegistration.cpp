@@ -6,8 +6,10 @@
 #include "level/MapEvent.h"
 #include "level/RunZoneTrigger.h"
 #include "platform/scene/Register.h"
+#include "player/PlayerRegistration.h"
 
 void RegisterLevelComponents() {
+    RegisterPlayerComponents();
     RegisterComponent<MapEvent>("MapEvent").Method("OnLevelRestart", &MapEvent::OnLevelRestart);
     RegisterComponent<ColliderEventSender>("ColliderEventSender");
     RegisterComponent<RunZoneTrigger>("RunZoneTrigger")

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "effects/EffectsManager.h"
+#include "effects/EffectsRegistration.h"
 #include "effects/FloatingInGameNotification.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/time/Time.h"
 #include "platform/scene/Register.h"
-#include "support/GameComponents.h"
+#include "platform/time/Time.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -15,7 +15,7 @@ class EffectsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterGameComponentsOnce();
+        RegisterEffectsComponents();
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Step(1);  // game time moves past 0
         effects = EffectsManager::instance();
@@ -78,7 +78,9 @@ TEST_F(EffectsTest, ParticleKindsAreThrottledByTheirDelays) {
         double gap;  // seconds between the two spawns
         bool secondSpawns;
     };
-    auto blood = [&] { return effects->SummonParticle<BloodParticle>({}, {1, 0, 0, 0}) != nullptr; };
+    auto blood = [&] {
+        return effects->SummonParticle<BloodParticle>({}, {1, 0, 0, 0}) != nullptr;
+    };
     auto dust = [&] { return effects->SummonParticle<DustParticle>({}, {1, 0, 0, 0}) != nullptr; };
     const Case cases[] = {
         {"blood 0.3 s apart: the second is dropped", blood, 0.3, false},
