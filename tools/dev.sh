@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test in one place. Installs the Debian packages the game needs when
-# they are missing (with sudo when not root), builds into build/ and then:
+# they are missing (with sudo when not root), builds into build/ (Release, warnings are
+# errors, compiled through ccache) and then:
 #   tools/dev.sh play [flags]   starts the game (build/stickfall)
 #   tools/dev.sh test           runs every test through CTest, then again under
 #                               AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 #   tools/dev.sh build          only builds
+# All three share build/ with the same settings, so switching between them rebuilds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+packages=(cmake g++ make pkg-config ccache libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           fonts-dejavu-core libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libgtest-dev
           libgmock-dev libbenchmark-dev xvfb xauth)
 
@@ -34,7 +36,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build() {  # build <folder> [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSTICKFALL_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
 }
 

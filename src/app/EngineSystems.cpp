@@ -6,9 +6,11 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Replay.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UIGeometry.h"
 
 namespace {
 
@@ -35,5 +37,8 @@ bool InstallEngineSystems(bool headless, std::string* error) {
     engine.AddSystem(std::make_unique<AudioSystem>());
     // Drawing comes after every system that moves things, so a frame shows where they ended.
     engine.AddSystem(std::make_unique<RenderSystem>(std::move(display)));
+    // Replays press user-interface elements by name; only the user interface knows where
+    // they are on screen.
+    Replay::SetElementLocator(&UIGeometry::FindElementCenter);
     return true;
 }

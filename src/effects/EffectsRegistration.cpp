@@ -2,9 +2,11 @@
 
 #include "effects/EffectsManager.h"
 #include "effects/FloatingInGameNotification.h"
+#include "game/GameRegistration.h"
 #include "platform/scene/Register.h"
 
 void RegisterEffectsComponents() {
+    RegisterGameComponents();
     RegisterComponent<OrvexPoolManager>("OrvexPoolManager");
     RegisterComponent<EffectsManager>("EffectsManager");
     RegisterComponent<BloodParticle>("BloodParticle");

@@ -23,9 +23,6 @@ void RegisterController(const char* name) {
 }  // namespace
 
 void RegisterGameControllers() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterController<ParkourGC>("ParkourGC");
     RegisterController<KillerGC>("KillerGC");
     RegisterController<MainMenuGC>("MainMenuGC");

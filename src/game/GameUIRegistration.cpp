@@ -6,9 +6,6 @@
 #include "platform/scene/Register.h"
 
 void RegisterGameUIComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterComponent<UIFader>("UIFader")
         .Method("StopFade", &UIFader::StopFade)
         .Method("FadeCanvas", &UIFader::FadeCanvas);

@@ -1,6 +1,6 @@
 #pragma once
 
 // Registers the game's user-interface plumbing (UIFader, SceneTransitionCanvas,
-// LoadNextScene) together with the engine's user-interface and animation components they
-// are built from. Safe to call more than once.
+// LoadNextScene). Part of RegisterGameComponents, which registers the engine's types they are
+// built from first.
 void RegisterGameUIComponents();

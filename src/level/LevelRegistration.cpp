@@ -14,8 +14,10 @@
 #include "level/WaterSplashEffects.h"
 #include "level/Zipline.h"
 #include "platform/scene/Register.h"
+#include "player/PlayerRegistration.h"
 
 void RegisterLevelComponents() {
+    RegisterPlayerComponents();
     RegisterComponent<MapEvent>("MapEvent").Method("OnLevelRestart", &MapEvent::OnLevelRestart);
     RegisterComponent<ColliderEventSender>("ColliderEventSender");
     RegisterComponent<RunZoneTrigger>("RunZoneTrigger")

@@ -15,8 +15,10 @@
 #include "player/SlowmotionManager.h"
 #include "player/StickmanPlayer.h"
 #include "player/TEMPCustomButton.h"
+#include "stickman/StickmanRegistration.h"
 
 void RegisterPlayerComponents() {
+    RegisterStickmanComponents();
     RegisterComponent<StickmanPlayer>("StickmanPlayer")
         .Method("ActivateStunt", &StickmanPlayer::ActivateStunt)
         .Method("ApplyPhysicsTorque", &StickmanPlayer::ApplyPhysicsTorque)

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the player's figure, camera, on-screen controls, input and slow motion types.
+// Registers the player's figure, camera, on-screen controls, input and slow motion types,
+// after the stick figure's (RegisterStickmanComponents).
 void RegisterPlayerComponents();

@@ -1,11 +1,10 @@
 #include "publisher/PublisherRegistration.h"
 
+#include "game/GameRegistration.h"
 #include "platform/scene/Register.h"
 #include "publisher/ZEBBridge.h"
 
 void RegisterPublisherComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterGameComponents();
     RegisterComponent<ZEBBridge>("ZEBBridge");
 }

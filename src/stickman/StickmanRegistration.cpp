@@ -1,5 +1,6 @@
 #include "stickman/StickmanRegistration.h"
 
+#include "effects/EffectsRegistration.h"
 #include "platform/animation/AnimationBindings.h"
 #include "platform/scene/Register.h"
 #include "stickman/ActiveRagdoll.h"
@@ -16,9 +17,7 @@
 #include "stickman/StickmanPhysicsLimb.h"
 
 void RegisterStickmanComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterEffectsComponents();
 
     RegisterComponent<StickmanSkeletonLimb>("StickmanSkeletonLimb");
     RegisterComponent<StickmanPhysicsLimb>("StickmanPhysicsLimb");

@@ -2,5 +2,5 @@
 
 // Registers the stick figure's components (both skeletons, their limbs, the controllers,
 // skins, the development driver) and the limb floats the joint-strength clips animate.
-// Safe to call more than once.
+// After the effects' types (RegisterEffectsComponents).
 void RegisterStickmanComponents();

@@ -1,6 +1,8 @@
 #include "ui/HudRegistration.h"
 
+#include "level/LevelRegistration.h"
 #include "platform/scene/Register.h"
+#include "publisher/PublisherRegistration.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameInfoBar.h"
@@ -9,9 +11,8 @@
 #include "ui/UIHealthbar.h"
 
 void RegisterHudComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterLevelComponents();
+    RegisterPublisherComponents();
     using ICC = InGameCanvasController;
     RegisterComponent<UIHealthbar>("UIHealthbar")
         .Method("SetValue", &UIHealthbar::SetValue)

@@ -1,15 +1,14 @@
 #include "ui/MenuRegistration.h"
 
 #include "platform/scene/Register.h"
+#include "ui/HudRegistration.h"
 #include "ui/MenuButtonSortingGroup.h"
 #include "ui/MenuCanvas.h"
 #include "ui/MenuLevelButton.h"
 #include "ui/MenuLevelButtonsGroup.h"
 
 void RegisterMenuComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterHudComponents();
     RegisterComponent<MenuCanvas>("MenuCanvas")
         .Method("ActivateParkourLevelsGroup", &MenuCanvas::ActivateParkourLevelsGroup)
         .Method("ActivateKillerLevelsGroup", &MenuCanvas::ActivateKillerLevelsGroup)

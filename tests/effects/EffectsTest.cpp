@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/EffectsManager.h"
+#include "effects/EffectsRegistration.h"
 #include "effects/FloatingInGameNotification.h"
 #include "game/GameControllerBase.h"
 #include "platform/animation/AnimationSystem.h"
@@ -8,7 +9,6 @@
 #include "platform/scene/Register.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
-#include "support/GameComponents.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -17,7 +17,7 @@ class EffectsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterGameComponentsOnce();
+        RegisterEffectsComponents();
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Step(1);  // game time moves past 0
         effects = EffectsManager::instance();
@@ -80,7 +80,9 @@ TEST_F(EffectsTest, ParticleKindsAreThrottledByTheirDelays) {
         double gap;  // seconds between the two spawns
         bool secondSpawns;
     };
-    auto blood = [&] { return effects->SummonParticle<BloodParticle>({}, {1, 0, 0, 0}) != nullptr; };
+    auto blood = [&] {
+        return effects->SummonParticle<BloodParticle>({}, {1, 0, 0, 0}) != nullptr;
+    };
     auto dust = [&] { return effects->SummonParticle<DustParticle>({}, {1, 0, 0, 0}) != nullptr; };
     const Case cases[] = {
         {"blood 0.3 s apart: the second is dropped", blood, 0.3, false},

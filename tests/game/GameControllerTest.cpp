@@ -202,11 +202,7 @@ public:
 };
 
 void RegisterTypes() {
-    if (!ComponentRegistry::instance().Find("GameData")) RegisterGameComponents();
-    RegisterGameControllers();
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterGameComponents();
     RegisterComponent<FakeHud>("FakeHud");
     RegisterComponent<FakePlayer>("FakePlayer");
     RegisterComponent<FakeEnemy>("FakeEnemy");

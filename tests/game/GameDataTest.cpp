@@ -12,9 +12,7 @@ class GameDataTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static bool registered = false;
-        if (!registered) RegisterGameComponents();
-        registered = true;
+        RegisterGameComponents();
     }
 };
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/GameUIRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/LoadNextScene.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "support/EngineComponents.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -15,8 +14,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The scenes have cameras and sprites too.
-        RegisterEngineComponentsOnce();
-        RegisterGameUIComponents();
+        RegisterGameComponents();
         // The shipped menu holds the menu screens of a higher layer than this program links.
         UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"}});
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());

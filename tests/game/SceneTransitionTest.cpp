@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/GameUIRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/SceneTransitionCanvas.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/resources/Assets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
-#include "support/EngineComponents.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -17,8 +16,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The scenes have cameras and sprites too.
-        RegisterEngineComponentsOnce();
-        RegisterGameUIComponents();
+        RegisterGameComponents();
         // The shipped menu holds the menu screens of a higher layer than this program links.
         UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"}});
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());

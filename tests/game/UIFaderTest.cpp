@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameUIRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/UIFader.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIImage.h"
-#include "support/EngineComponents.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -20,8 +19,7 @@ class UIFaderTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterEngineComponentsOnce();
-        RegisterGameUIComponents();
+        RegisterGameComponents();
         root = GameObject::Create("Panel");
         panel = root->AddComponent<UIImage>();
         label = Child("Label")->AddComponent<UIImage>();

@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "game/GameControllerRegistration.h"
 #include "game/GameEvents.h"
 #include "level/LevelRegistration.h"
 #include "platform/app/Engine.h"
@@ -15,10 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Layers.h"
 #include "platform/time/Time.h"
-#include "player/PlayerRegistration.h"
-#include "stickman/StickmanRegistration.h"
 #include "support/EngineTest.h"
-#include "support/GameComponents.h"
 
 // A fresh headless engine with physics, every component type up to the level's, and an empty
 // game-event bus.
@@ -26,15 +22,7 @@ class LevelTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterGameComponentsOnce();
-            RegisterGameControllers();
-            RegisterStickmanComponents();
-            RegisterPlayerComponents();
-            RegisterLevelComponents();
-            registered = true;
-        }
+        RegisterLevelComponents();
         GameEvents::UnregisterAllEvents();
         Engine::instance().AddSystem(std::make_unique<PhysicsSystem>());
     }

@@ -31,7 +31,6 @@
 #include "player/RunStartButton.h"
 #include "player/TEMPCustomButton.h"
 #include "support/EngineTest.h"
-#include "support/GameComponents.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ class ControlsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterGameComponentsOnce();
+        RegisterPlayerComponents();
         InputManager::instance()->OnJumpInputEvent.Subscribe(
             Callback<JumpEventParams>::From([this](JumpEventParams p) { jumps.push_back(p); }));
         InputManager::instance()->OnRunStartInputEvent.Subscribe(
@@ -563,9 +562,6 @@ TEST_F(ControlsTest, CanvasAndScreenPositionsConvertByTheReferenceResolution) {
 // ---- designer data ----
 
 TEST_F(ControlsTest, ControlsReadTheirDesignerFieldsFromSceneData) {
-    static bool registered = false;
-    if (!registered) RegisterPlayerComponents();
-    registered = true;
     const char* scene = R"({"objects": [
         {"name": "Arrow", "components": [{"type": "JumpDirectionArrow", "maxAngle": 75}]},
         {"name": "Hud", "children": [

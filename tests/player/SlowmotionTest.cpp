@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "player/SlowmotionManager.h"
 #include "platform/time/Time.h"
-#include "support/GameComponents.h"
+#include "player/PlayerRegistration.h"
+#include "player/SlowmotionManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -11,7 +11,7 @@ class SlowmotionTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterGameComponentsOnce();
+        RegisterPlayerComponents();
         manager = SlowmotionManager::instance();
     }
     // Real seconds until the slow motion is over, stepping 1/60 s frames.

@@ -20,8 +20,6 @@ class ZEBBridgeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (!ComponentRegistry::instance().Find("GameData")) RegisterGameComponents();
-        RegisterGameControllers();
         RegisterPublisherComponents();
         GameEvents::UnregisterAllEvents();
         Assets::setRoot(assets.path());

@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "effects/EffectsRegistration.h"
-#include "game/GameRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +20,6 @@
 #include "stickman/StickmanPhysicsController.h"
 #include "stickman/StickmanRegistration.h"
 #include "stickman/StickmanSkeletonUtils.h"
-#include "support/EngineComponents.h"
 #include "support/EngineTest.h"
 
 // A fresh headless engine with physics and animation, every component type of the figure
@@ -31,14 +28,7 @@ class StickmanTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterEngineComponentsOnce();
-            RegisterGameComponents();
-            RegisterEffectsComponents();
-            RegisterStickmanComponents();
-            registered = true;
-        }
+        RegisterStickmanComponents();
         Engine::instance().AddSystem(std::make_unique<PhysicsSystem>());
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
     }

@@ -5,41 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameControllerRegistration.h"
 #include "game/KillerGC.h"
 #include "game/ParkourGC.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/Resources.h"
-#include "player/PlayerRegistration.h"
-#include "publisher/PublisherRegistration.h"
-#include "stickman/StickmanRegistration.h"
 #include "support/EngineTest.h"
-#include "support/GameComponents.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameResultCanvas.h"
 #include "ui/HudRegistration.h"
 #include "ui/InGameCanvasController.h"
 
-inline void RegisterHudTestComponentsOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterGameComponentsOnce();
-    RegisterGameControllers();
-    RegisterStickmanComponents();
-    RegisterPlayerComponents();
-    RegisterPublisherComponents();
-    RegisterHudComponents();
-}
-
 // The game's own HUD prefab in a scene with a level controller of the chosen mode.
 class HudTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterHudTestComponentsOnce();
+        RegisterHudComponents();
     }
 
     // The level controller first, so that the hub finds its mode when it wakes.

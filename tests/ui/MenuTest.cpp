@@ -8,13 +8,13 @@
 #include "game/CoroutineManager.h"
 #include "game/GameEvents.h"
 #include "game/SceneTransitionCanvas.h"
-#include "level/LevelRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
 #include "player/SlowmotionManager.h"
 #include "ui/MenuButtonSortingGroup.h"
@@ -24,15 +24,6 @@
 #include "ui/MenuRegistration.h"
 
 namespace {
-
-void RegisterMenuTestComponentsOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterHudTestComponentsOnce();
-    RegisterLevelComponents();  // the level scenes a button opens
-    RegisterMenuComponents();
-}
 
 TEST(MenuModifyNumberTest, PadsToThreeDigits) {
     struct Case {
@@ -50,13 +41,16 @@ class MenuTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterMenuTestComponentsOnce();
+        RegisterMenuComponents();
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Engine::instance().AddSystem(std::make_unique<PhysicsSystem>());
+        // The program lets replays press elements by name from the start.
+        Replay::SetElementLocator(&UIGeometry::FindElementCenter);
     }
     void TearDown() override {
         EngineTest::TearDown();
         Engine::instance().RemoveSystems();
+        Replay::SetElementLocator(nullptr);
     }
 
     void LoadMenu() {

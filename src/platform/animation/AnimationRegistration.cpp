@@ -5,9 +5,6 @@
 #include "platform/scene/Register.h"
 
 void RegisterAnimationComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // Play has defaulted parameters, which a member pointer cannot carry; data files and
     // messages name a state and play it on every layer that has it.
     if (RegisterComponent<Animator>("Animator").ok())

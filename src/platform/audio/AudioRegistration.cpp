@@ -4,9 +4,6 @@
 #include "platform/scene/Register.h"
 
 void RegisterAudioComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterComponent<AudioSource>("AudioSource")
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);

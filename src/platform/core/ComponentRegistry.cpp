@@ -9,7 +9,10 @@ ComponentRegistry& ComponentRegistry::instance() {
 }
 
 bool ComponentRegistry::Add(ComponentTypeInfo info) {
-    if (byName_.count(info.name)) {
+    if (auto it = byName_.find(info.name); it != byName_.end()) {
+        // Each module's registration calls its dependencies' first, so the same type under
+        // the same name arrives more than once; the first entry stays.
+        if (it->second->type == info.type) return true;
         Log::Error("Component type \"" + info.name + "\" is registered twice");
         return false;
     }

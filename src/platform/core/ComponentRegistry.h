@@ -39,7 +39,8 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
 
-    // Refuses (false, with an error line) a name or a C++ type registered before.
+    // Accepts the same C++ type under the same name again and keeps the first entry; refuses
+    // (false, with an error line) a name or a C++ type already taken by another.
     bool Add(ComponentTypeInfo info);
     ComponentTypeInfo* Find(std::string_view name);
     const ComponentTypeInfo* Find(std::type_index type) const;

@@ -62,7 +62,7 @@ public:
     bool QueueFrame(int frame, std::string* error);
 
     // Finds a named user-interface element's centre in screen pixels; nothing when no such
-    // element is on screen. The user-interface layer installs it; empty to remove.
+    // element is on screen. The program installs the user interface's at start; empty to remove.
     using ElementLocator = std::function<std::optional<glm::vec2>(std::string_view)>;
     static void SetElementLocator(ElementLocator locator);
 

@@ -14,9 +14,6 @@
 #include "platform/scene/Register.h"
 
 void RegisterPhysicsComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterComponent<Rigidbody>("Rigidbody")
         .Method("WakeUp", &Rigidbody::WakeUp)
         .Method("Sleep", &Rigidbody::Sleep)

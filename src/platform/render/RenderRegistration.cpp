@@ -1,5 +1,6 @@
 #include "platform/render/RenderRegistration.h"
 
+#include "platform/animation/AnimationRegistration.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -10,9 +11,7 @@
 #include "platform/scene/Register.h"
 
 void RegisterRenderComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterAnimationComponents();
     RegisterComponent<Camera>("Camera");
     RegisterComponent<SpriteRenderer>("SpriteRenderer");
     RegisterComponent<LineRenderer>("LineRenderer");

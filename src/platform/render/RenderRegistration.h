@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the drawing components (cameras, renderers, particles, text).
+// Registers the drawing components (cameras, renderers, particles, text), after the
+// animation components (sprites and particles are animated).
 void RegisterRenderComponents();

@@ -1,7 +1,7 @@
 #include "platform/ui/UIRegistration.h"
 
 #include "platform/animation/AnimationBindings.h"
-#include "platform/input/Replay.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/scene/Register.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
@@ -51,9 +50,7 @@ void RegisterAnimatedProperties() {
 }  // namespace
 
 void RegisterUIComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    RegisterRenderComponents();
     RegisterComponent<Canvas>("Canvas");
     RegisterComponent<CanvasScaler>("CanvasScaler");
     RegisterComponent<CanvasGroup>("CanvasGroup");
@@ -71,6 +68,4 @@ void RegisterUIComponents() {
     RegisterComponent<ScrollRect>("ScrollRect");
     RegisterComponent<EventSystem>("EventSystem");
     RegisterAnimatedProperties();
-    Replay::SetElementLocator(
-        [](std::string_view name) { return UIGeometry::FindElementCenter(name); });
 }

@@ -36,9 +36,6 @@ public:
 };
 
 inline void RegisterAnimationTestTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterAnimationComponents();
     RegisterComponent<EventLog>("EventLog").Method("Hit", &EventLog::Hit);
     RegisterComponent<TestLimb>("TestLimb");

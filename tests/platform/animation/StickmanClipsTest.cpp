@@ -73,9 +73,6 @@ public:
 };
 
 void RegisterStandIns() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterAnimationComponents();
     RegisterComponent<TakeOffLog>("TakeOffLog")
         .Method("JumpFinalAnimationEvent", &TakeOffLog::JumpFinalAnimationEvent);

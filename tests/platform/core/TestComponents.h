@@ -59,9 +59,6 @@ public:
 };
 
 inline void RegisterTestComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterComponent<HookRecorder>("HookRecorder");
     RegisterComponent<Linker>("Linker").Method("Ping", &Linker::Ping).Method("Add", &Linker::Add);
 }

@@ -43,9 +43,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        static bool registered = false;
-        if (!registered) RegisterRenderComponents();
-        registered = true;
+        RegisterRenderComponents();
         std::string error;
         std::unique_ptr<Display> display = Display::OpenHeadless(kWidth, kHeight, &error);
         ASSERT_TRUE(display) << error;

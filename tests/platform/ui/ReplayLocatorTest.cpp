@@ -5,10 +5,22 @@
 #include "platform/input/Replay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIFixture.h"
+#include "platform/ui/UIGeometry.h"
 
 namespace {
 
-class ReplayLocatorTest : public UITest {};
+// The program installs the user interface's locator at start; so does this fixture.
+class ReplayLocatorTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        Replay::SetElementLocator(&UIGeometry::FindElementCenter);
+    }
+    void TearDown() override {
+        Replay::SetElementLocator(nullptr);
+        UITest::TearDown();
+    }
+};
 
 // A replay presses elements by name: the user interface tells it where they are now.
 TEST_F(ReplayLocatorTest, ReplaysPressElementsByName) {
