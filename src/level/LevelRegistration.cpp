@@ -1,10 +1,25 @@
 #include "level/LevelRegistration.h"
 
+#include "level/BasicRotation.h"
+#include "level/CircularSaw.h"
 #include "level/ColliderEventSender.h"
+#include "level/ExplosiveBarrel.h"
 #include "level/Finish.h"
+#include "level/Killer11_Boxes.h"
+#include "level/Killer14_Button.h"
 #include "level/LevelInteractable.h"
 #include "level/MapEvent.h"
+#include "level/MoveTexture.h"
+#include "level/MovingPlatform.h"
+#include "level/Piston.h"
+#include "level/RandomCoins.h"
+#include "level/Ressort.h"
+#include "level/RessortPlatform.h"
+#include "level/Rope.h"
+#include "level/RotatingBlade.h"
 #include "level/RunZoneTrigger.h"
+#include "level/SpeedUp.h"
+#include "level/Swings.h"
 #include "platform/scene/Register.h"
 
 void RegisterLevelComponents() {
@@ -17,4 +32,40 @@ void RegisterLevelComponents() {
         .Method("GetJumpDirectionRotation", &RunZoneTrigger::GetJumpDirectionRotation);
     RegisterComponent<Finish>("Finish").Method("ReachFinish", &Finish::ReachFinish);
     RegisterComponent<LevelInteractable>("LevelInteractable");
+    RegisterComponent<Piston>("Piston")
+        .Method("StartUse", &Piston::StartUse)
+        .Method("StopUse", &Piston::StopUse)
+        .Method("ExtendPiston", &Piston::ExtendPiston)
+        .Method("OnPistonHeadCollision", &Piston::OnPistonHeadCollision)
+        .Method("OnLevelRestart", &Piston::OnLevelRestart);
+    RegisterComponent<Ressort>("Ressort")
+        .Method("ActivateSpring", &Ressort::ActivateSpring)
+        .Method("OnLevelRestart", &Ressort::OnLevelRestart);
+    RegisterComponent<RessortPlatform>("RessortPlatform");
+    RegisterComponent<CircularSaw>("CircularSaw");
+    RegisterComponent<RotatingBlade>("RotatingBlade")
+        .Method("StartUse", &RotatingBlade::StartUse)
+        .Method("StopUse", &RotatingBlade::StopUse)
+        .Method("OnLevelRestart", &RotatingBlade::OnLevelRestart);
+    RegisterComponent<ExplosiveBarrel>("ExplosiveBarrel")
+        .Method("Detonate", &ExplosiveBarrel::Detonate);
+    RegisterComponent<SpeedUp>("SpeedUp");
+    RegisterComponent<MovingPlatform>("MovingPlatform")
+        .Method("OnLevelRestart", &MovingPlatform::OnLevelRestart);
+    RegisterComponent<Swings>("Swings")
+        .Method("ActivateSwings", &Swings::ActivateSwings)
+        .Method("LevelReset", &Swings::LevelReset)
+        .Method("ActivateCameraViewOnParkourLevel9", &Swings::ActivateCameraViewOnParkourLevel9);
+    RegisterComponent<Rope>("Rope")
+        .Method("ActivateRope", &Rope::ActivateRope)
+        .Method("LevelReset", &Rope::LevelReset);
+    RegisterComponent<Killer11_Boxes>("Killer11_Boxes")
+        .Method("ActivateBoxes", &Killer11_Boxes::ActivateBoxes)
+        .Method("OnLevelRestart", &Killer11_Boxes::OnLevelRestart);
+    RegisterComponent<Killer14_Button>("Killer14_Button")
+        .Method("OnLevelRestart", &Killer14_Button::OnLevelRestart);
+    RegisterComponent<RandomCoins>("RandomCoins")
+        .Method("GetCoinsValue", &RandomCoins::GetCoinsValue);
+    RegisterComponent<MoveTexture>("MoveTexture");
+    RegisterComponent<BasicRotation>("BasicRotation");
 }
