@@ -1,6 +1,7 @@
 #include "level/Piston.h"
 
 #include "game/CoroutineManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -50,6 +51,9 @@ void Piston::ExtendPiston(bool extend) {
     if (!(now > lastExtendTime + extensionUseDelay)) return;
     lastExtendTime = now;
     SetTarget(targetExtensionLength);
+    // The punch's sound lives on the head, so that it is heard where the head is.
+    if (pistonHeadT)
+        if (AudioSource* sound = pistonHeadT->GetComponent<AudioSource>()) sound->Play();
     if (!autoReturnAfterExtension) return;
     isAutoReturning = true;
     // The scheduler outlives the scene's objects: the step must find out for itself whether

@@ -1,5 +1,6 @@
 #include "level/Ressort.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/HingeJoint.h"
 
 void Ressort::ActivateSpring() {
@@ -19,6 +20,7 @@ Routine Ressort::ThrowCycle() {
     co_await WaitSeconds(ressortDelay);
     DriveMotor(motorForce, motorVelocity);
     if (platformJoint) platformJoint->setUseMotor(true);
+    if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
     co_await WaitSeconds(springResetDelay);
     DriveMotor(motorForce * 0.25f, -motorVelocity * 0.25f);
     co_await WaitSeconds(returnTime);
