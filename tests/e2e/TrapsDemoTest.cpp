@@ -59,7 +59,8 @@ TEST(TrapsDemoTest, EveryTrapReplayEndsWithTheLinesItDocumentsOnEveryRun) {
         EXPECT_NE(comment.find("\"result: none\""), std::string::npos);
         for (int run = 0; run < 2; ++run) {
             TempFolder folder;
-            const GameOutput played = Play(folder, "--scene " + scene + " --replay '" + replay + "'");
+            const GameOutput played =
+                Play(folder, "--scene " + scene + " --replay '" + replay + "'");
             ASSERT_EQ(played.exitCode, 0) << played.output;
             const std::vector<std::string> figure =
                 Matches(played.output, std::regex("(Figure at [^\n]+)"));
