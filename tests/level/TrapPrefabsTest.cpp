@@ -138,3 +138,25 @@ TEST_F(TrapPrefabsTest, KitPiecesThrowWhatLandsOnThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrapPrefabsTest, BladesStopWhenSwitchedOffAndGoBackOnASoftRestart) {
+    GameObject* blades = Spawn("Level/RotatingBlades", {0, 3});
+    auto* blade = blades->GetComponent<RotatingBlade>();
+    const Transform* razor = Part(blades, "Razor0")->transform();
+    StepPhysics(10);
+    blade->StopUse();
+    EXPECT_FALSE(blade->IsUsed());
+    StepPhysics(2);  // the last kinematic move lands
+    const float stoppedAt = Mathf::EulerAngles(razor->rotation()).z;
+    StepPhysics(20);
+    EXPECT_NEAR(Mathf::EulerAngles(razor->rotation()).z, stoppedAt, 0.01f);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(0.0f, stoppedAt)), 10.0f) << "it had turned";
+    blade->OnLevelRestart();
+    EXPECT_TRUE(blade->IsUsed()) << "in use, as the scene has it";
+    EXPECT_NEAR(std::abs(Mathf::DeltaAngle(0.0f, Mathf::EulerAngles(razor->rotation()).z)), 0.0f,
+                0.01f);
+}
+
+}  // namespace
