@@ -355,13 +355,13 @@ TEST_F(ParkourLevelsTest, LevelObjectReplaysEndAsDocumentedWithTheObjectInUse) {
         const std::string documented = FigurePosition(replay.value("comment", ""));
         ASSERT_NE(documented, "");
         TempFolder folder;
-        ProgramRun run = RunReplay(folder.path(), "LevelObjectsDemo", c.replay);
+        ProgramRun run = RunReplay(folder.path(), "ZiplineWaterDemo", c.replay);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(LastLine(run.out), "result: none");
         EXPECT_EQ(FigurePosition(run.err), documented);
         EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 
-        Outcome here = Play("LevelObjectsDemo", c.replay);
+        Outcome here = Play("ZiplineWaterDemo", c.replay);
         EXPECT_EQ(FormatFigurePosition(here.hips), documented);
         c.check();
     }

@@ -6,6 +6,7 @@
 
 #include "Effects.h"
 #include "Music.h"
+#include "TrapSounds.h"
 #include "WavWriter.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     }
     std::vector<GeneratedSound> sounds = MakeEffects();
     sounds.push_back(MakeBackgroundMusic());
+    for (GeneratedSound& trap : MakeTrapSounds()) sounds.push_back(std::move(trap));
     for (const GeneratedSound& sound : sounds) {
         std::filesystem::path path = folder / (sound.name + ".wav");
         if (!WavWriter::Write(path, sound.samples, sound.rate)) return 1;

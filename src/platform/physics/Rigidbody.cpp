@@ -71,8 +71,16 @@ void Rigidbody::setUseGravity(bool use) {
 }
 
 void Rigidbody::setIsKinematic(bool kinematic) {
+    const bool stops = kinematic && !isKinematic_;
     isKinematic_ = kinematic;
-    if (body_) world_->SetBodyType(body_, kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (!body_) return;
+    world_->SetBodyType(body_, kinematic ? b2_kinematicBody : b2_dynamicBody);
+    // A kinematic body keeps whatever velocity it has, and nothing slows it down; a body that
+    // is frozen must stay where it was frozen.
+    if (stops) {
+        setVelocity(glm::vec3(0.0f));
+        setAngularVelocity(glm::vec3(0.0f));
+    }
 }
 
 void Rigidbody::setFreezeRotation(bool freeze) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
 
 class RenderContext;
 
@@ -19,6 +20,9 @@ public:
 
     // Draws in the world units of the camera being drawn.
     virtual void Draw(RenderContext& context) = 0;
+    // The world-space box that holds everything this renderer draws now; empty when it
+    // draws nothing.
+    virtual Bounds bounds() const { return {}; }
 
 private:
     int sortingOrder_ = 0;

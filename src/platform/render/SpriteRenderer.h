@@ -46,6 +46,9 @@ public:
     void setSize(glm::vec2 size) { size_ = size; }
 
     void Draw(RenderContext& context) override;
+    // The drawn quad (the sprite's size, or `size` when sliced, around the pivot) through the
+    // transform; a sliced sprite's flips mirror it about the pivot.
+    Bounds bounds() const override;
 
 private:
     std::shared_ptr<Sprite> sprite_;

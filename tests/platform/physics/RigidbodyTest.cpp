@@ -102,6 +102,27 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndPushesDynamicBodies) {
     EXPECT_FLOAT_EQ(kinematic->velocity().x, 0.0f);
 }
 
+TEST_F(RigidbodyTest, BodyMadeKinematicStopsWhereItIsAndStaysThere) {
+    GameObject* ball = Ball("Ball", {0.0f, 10.0f}, 0.25f, 1.0f);
+    Rigidbody* rb = ball->GetComponent<Rigidbody>();
+    rb->setVelocity({4.0f, 0.0f, 0.0f});
+    rb->setAngularVelocity({0.0f, 0.0f, 3.0f});
+    StepPhysics(10);
+    ASSERT_LT(rb->velocity().y, -1.0f) << "it was falling";
+    rb->setIsKinematic(true);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(rb->angularVelocity(), glm::vec3(0.0f));
+    const glm::vec3 frozenAt = ball->transform()->position();
+    StepPhysics(20);
+    EXPECT_NEAR(glm::distance(ball->transform()->position(), frozenAt), 0.0f, 1e-5f);
+
+    // Released again, it starts from rest and gravity takes over.
+    rb->setIsKinematic(false);
+    StepPhysics(1);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-6f);
+    EXPECT_LT(rb->velocity().y, 0.0f);
+}
+
 TEST_F(RigidbodyTest, TransformMovedByCodeTeleportsTheBodyAndKeepsItsVelocity) {
     GameObject* ball = Ball("Ball", {0.0f, 10.0f}, 0.25f, 1.0f);
     Rigidbody* rb = ball->GetComponent<Rigidbody>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -172,6 +173,91 @@ TEST_F(RenderTest, FlipMirrorsTheSpriteAboutItsPivot) {
     Image flipped = Frame();
     EXPECT_EQ(At(flipped, {-1, 0}), ToRgba8(Color::FromHex(kBlue)));
     EXPECT_EQ(At(flipped, {1, 0}), ToRgba8(Color::FromHex(kRed)));
+}
+
+TEST_F(RenderTest, BoundsHoldTheDrawnQuadThroughPivotTransformAndSlicing) {
+    const Image image(8, 8, ToRgba8(Color::FromHex(kRed)));
+    struct Case {
+        const char* name;
+        glm::vec2 pivot;
+        bool sliced;
+        bool flipX;
+        glm::vec3 position;
+        float degrees;
+        glm::vec3 scale;
+        glm::vec2 min, max;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, false, false, {0, 0, 0}, 0, {1, 1, 1}, {-2, -2}, {2, 2}},
+        {"left pivot, moved and stretched",
+         {0, 0.5f},
+         false,
+         false,
+         {1, 2, 0},
+         0,
+         {2, 1, 1},
+         {1, 0},
+         {9, 4}},
+        {"turned a quarter", {0, 0.5f}, false, false, {0, 0, 0}, 90, {1, 1, 1}, {-2, 0}, {2, 4}},
+        {"simple flip stays in its quad",
+         {0, 0.5f},
+         false,
+         true,
+         {0, 0, 0},
+         0,
+         {1, 1, 1},
+         {0, -2},
+         {4, 2}},
+        {"sliced to 6 x 1", {0, 0.5f}, true, false, {0, 0, 0}, 0, {1, 1, 1}, {0, -0.5f}, {6, 0.5f}},
+        {"sliced and mirrored",
+         {0, 0.5f},
+         true,
+         true,
+         {0, 0, 0},
+         0,
+         {1, 1, 1},
+         {-6, -0.5f},
+         {0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->setPosition(c.position);
+        go->transform()->setRotation(Mathf::EulerZ(c.degrees));
+        go->transform()->setLocalScale(c.scale);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->setSprite(Sprite::FromImage(image, 2, c.pivot));  // 4 x 4 units
+        if (c.sliced) {
+            r->setDrawMode(SpriteDrawMode::sliced);
+            r->setSize({6, 1});
+        }
+        r->setFlipX(c.flipX);
+        const Bounds b = r->bounds();
+        ASSERT_FALSE(b.empty);
+        EXPECT_NEAR(b.min.x, c.min.x, 1e-4f);
+        EXPECT_NEAR(b.min.y, c.min.y, 1e-4f);
+        EXPECT_NEAR(b.max.x, c.max.x, 1e-4f);
+        EXPECT_NEAR(b.max.y, c.max.y, 1e-4f);
+        DestroyImmediate(go);
+    }
+    auto* blank = GameObject::Create("blank")->AddComponent<SpriteRenderer>();
+    EXPECT_TRUE(blank->bounds().empty) << "no sprite, nothing drawn";
+}
+
+TEST_F(RenderTest, WhatASpriteDrawsLiesInsideItsBounds) {
+    MakeCamera();
+    GameObject* go = GameObject::Create("pivoted");
+    go->transform()->setPosition({-1, -1, 0});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(Sprite::FromImage(Image(8, 8, ToRgba8(Color::FromHex(kRed))), 2, {0, 0}));
+    const Bounds b = r->bounds();
+    const Image frame = Frame();
+    const Rgba8 red = ToRgba8(Color::FromHex(kRed));
+    EXPECT_EQ(At(frame, b.center()), red);
+    EXPECT_EQ(At(frame, b.min + glm::vec2(0.1f)), red);
+    EXPECT_EQ(At(frame, b.max - glm::vec2(0.1f)), red);
+    EXPECT_NE(At(frame, b.min - glm::vec2(0.1f)), red);
+    EXPECT_NE(At(frame, b.max + glm::vec2(0.1f)), red);
 }
 
 TEST_F(RenderTest, SlicedSpritesKeepTheirBordersWhenStretched) {
