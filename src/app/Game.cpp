@@ -12,10 +12,9 @@
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
 #include "game/GameControllerBase.h"
-#include "platform/core/Transform.h"
-#include "player/StickmanPlayer.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
 #include "platform/log/Log.h"
@@ -27,6 +26,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "player/StickmanPlayer.h"
+#include "publisher/ZEBBridge.h"
 
 namespace {
 
@@ -126,9 +127,12 @@ std::string LevelResultName() {
     GameControllerBase* controller = GameControllerBase::instance();
     if (!controller) return "none";
     switch (controller->GetGameResult()) {
-        case GameResult::win: return "win";
-        case GameResult::lose: return "lose";
-        default: return "none";
+        case GameResult::win:
+            return "win";
+        case GameResult::lose:
+            return "lose";
+        default:
+            return "none";
     }
 }
 
@@ -170,6 +174,9 @@ int RunStickfall(int argc, char** argv) {
     }
     if (cl.headless) render.setDrawing(cl.drawEveryFrame);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
+    // The publisher services live for the whole run, from before the first scene: the
+    // advertisement settings are read (written on a first start) and cards start loading.
+    ZEBBridge::instance();
 
     std::string scene =
         cl.scene.empty() ? (SceneManager::buildList().empty() ? std::string()

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the component types of the publisher services (the bridge), so that a scene can
-// hold the bridge from the start.
+// Registers the component types of the publisher services: the bridge and the services beside
+// it, the house cards, the rating dialog and the rewarded-advertisement button.
 void RegisterPublisherComponents();
