@@ -134,6 +134,11 @@ void GameControllerBase::SkipWithRewardedAd(std::function<std::string(int)> leve
     ads->ShowRewarded(
         [self, levelKey] {
             if (!self) return;
+            // The skipped level stays open (it is, since it was played), never completed.
+            const std::string key = levelKey(self->levelData.id);
+            if (PlayerPrefs::GetInt(key, SerializedGameData::lockedLevel) ==
+                SerializedGameData::lockedLevel)
+                PlayerPrefs::SetInt(key, SerializedGameData::unlockedLevel);
             self->UnlockNextLevel(levelKey);
             PlayerPrefs::Save();
             if (!self->CurrentLevelIsLast())

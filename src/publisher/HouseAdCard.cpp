@@ -1,7 +1,9 @@
 #include "publisher/HouseAdCard.h"
 
-void HouseAdCard::Show(const std::string& title, const std::string& body) {
+void HouseAdCard::Show(const std::string& title, const std::string& body,
+                       const std::string& closeText) {
     if (titleText) titleText->setText(title);
+    if (closeLabel) closeLabel->setText(closeText);
     if (bodyText) bodyText->setText(body);
     gameObject()->SetActive(true);
 }

@@ -15,6 +15,7 @@ public:
     Ref<UIText> bodyText;
     Ref<UIText> countdownText;
     Ref<GameObject> closeButton;
+    Ref<UIText> closeLabel;
 
     // Called when the close button is pressed.
     std::function<void()> onClose;
@@ -25,9 +26,10 @@ public:
         v("bodyText", bodyText);
         v("countdownText", countdownText);
         v("closeButton", closeButton);
+        v("closeLabel", closeLabel);
     }
 
-    void Show(const std::string& title, const std::string& body);
+    void Show(const std::string& title, const std::string& body, const std::string& closeText);
     void SetCountdown(const std::string& text);
     void ShowCloseButton(bool show);
     void Hide();

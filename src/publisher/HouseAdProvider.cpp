@@ -83,9 +83,9 @@ void HouseAdProvider::Show(AdFormat format, const std::string& /*placement*/) {
     const Tip& tip = kTips[nextTip_];
     nextTip_ = (nextTip_ + 1) % static_cast<int>(std::size(kTips));
     if (format == AdFormat::rewarded)
-        card->Show("Your reward is coming", tip.body);
+        card->Show("Your reward is coming", tip.body, "Close without the reward");
     else
-        card->Show(tip.title, tip.body);
+        card->Show(tip.title, tip.body, "Close");
     showing_ = true;
     showingFormat_ = format;
     shownAt_ = Now();
