@@ -101,3 +101,29 @@ TEST_F(HudPublisherTest, TheHubHoldsTheRatingDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the menu through the skip must not ask for an interstitial: one shown there would
+// take the place of the rewarded card the skip is waiting for.
+TEST_F(HudPublisherTest, TheSkipButtonShowsTheRewardedCardEvenWhenAnInterstitialIsDue) {
+    saves.Write("ads.json", R"({"interstitialGateSeconds": 0})");
+    MakeLevel<ParkourGC>();
+    ZEBBridge* bridge = ZEBBridge::instance();
+    RunFor(1.1);
+    ASSERT_TRUE(bridge->IsInterstitialReady());
+    ASSERT_TRUE(bridge->IsRewardedReady());
+    Button* skip = MenuButton("SkipLevelButton");
+    ASSERT_NE(skip, nullptr);
+    // The menu as the skip finds it: open, with no card in front of it.
+    hud->gameMenuRoot->SetActive(true);
+    FinishFades();
+    skip->Press();
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_TRUE(Card()->gameObject()->activeSelf());
+    EXPECT_EQ(Card()->titleText->text(), "Your reward is coming");
+    EXPECT_TRUE(bridge->IsInterstitialReady()) << "no interstitial was used up";
+    EXPECT_FALSE(hud->gameMenuRoot->activeSelf());
+}
+
+}  // namespace
