@@ -12,9 +12,10 @@
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
 #include "game/GameControllerBase.h"
+#include "platform/core/Transform.h"
+#include "player/StickmanPlayer.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
 #include "platform/log/Log.h"
@@ -26,7 +27,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
-#include "player/StickmanPlayer.h"
 #include "publisher/ZEBBridge.h"
 
 namespace {
@@ -127,12 +127,9 @@ std::string LevelResultName() {
     GameControllerBase* controller = GameControllerBase::instance();
     if (!controller) return "none";
     switch (controller->GetGameResult()) {
-        case GameResult::win:
-            return "win";
-        case GameResult::lose:
-            return "lose";
-        default:
-            return "none";
+        case GameResult::win: return "win";
+        case GameResult::lose: return "lose";
+        default: return "none";
     }
 }
 

@@ -25,8 +25,8 @@ void ZEB_AD_MAX::Awake() {
 }
 
 void ZEB_AD_MAX::OnDestroy() {
+    // The provider lives on the same object and may be gone already: it is not called here.
     if (instance_.get() == this) instance_ = nullptr;
-    if (provider_) provider_->SetListener(nullptr);
 }
 
 void ZEB_AD_MAX::Configure(IAdProvider* provider, const AdsConfig& config) {
