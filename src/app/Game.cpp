@@ -28,6 +28,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "publisher/ZEBBridge.h"
 
 namespace {
 
@@ -171,6 +172,9 @@ int RunStickfall(int argc, char** argv) {
     }
     if (cl.headless) render.setDrawing(cl.drawEveryFrame);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
+    // The publisher services live for the whole run, from before the first scene: the
+    // advertisement settings are read (written on a first start) and cards start loading.
+    ZEBBridge::instance();
 
     std::string scene =
         cl.scene.empty() ? (SceneManager::buildList().empty() ? std::string()

@@ -135,14 +135,20 @@ void GameControllerBase::ChangeScene(const std::string& sceneName, bool stopRout
     SceneManager::LoadScene(sceneName);
 }
 
-void GameControllerBase::SkipWithRewardedAd(std::function<void(GameControllerBase&)> win) {
+void GameControllerBase::SkipWithRewardedAd(std::function<std::string(int)> levelKey) {
     IRewardedAdProvider* ads = rewardedAds();
     if (!ads) return;
     Ref<GameControllerBase> self(this);
     ads->ShowRewarded(
-        [self, win] {
+        [self, levelKey] {
             if (!self) return;
-            win(*self);
+            // The skipped level stays open (it is, since it was played), never completed.
+            const std::string key = levelKey(self->levelData.id);
+            if (PlayerPrefs::GetInt(key, SerializedGameData::lockedLevel) ==
+                SerializedGameData::lockedLevel)
+                PlayerPrefs::SetInt(key, SerializedGameData::unlockedLevel);
+            self->UnlockNextLevel(levelKey);
+            PlayerPrefs::Save();
             if (!self->CurrentLevelIsLast())
                 self->NextLevel();
             else
@@ -200,11 +206,7 @@ void GameControllerBase::PayWin(const std::function<std::string(int)>& levelKey)
     data->setMoney(data->money() + levelReward);
 
     PlayerPrefs::SetInt(key, SerializedGameData::completedLevel);
-    // Written after the last level too; no menu button shows that key.
-    const std::string nextKey = levelKey(levelData.id + 1);
-    if (PlayerPrefs::GetInt(nextKey, SerializedGameData::lockedLevel) !=
-        SerializedGameData::completedLevel)
-        PlayerPrefs::SetInt(nextKey, SerializedGameData::unlockedLevel);
+    UnlockNextLevel(levelKey);
     PlayerPrefs::Save();
 
     data->_gameplayCount += 1;
@@ -212,6 +214,14 @@ void GameControllerBase::PayWin(const std::function<std::string(int)>& levelKey)
     if (dialog && !dialog->PlayerHasVoted() && !data->_isShowDialogRating &&
         data->_gameplayCount > 4)
         dialog->ShowVoteDialog();
+}
+
+void GameControllerBase::UnlockNextLevel(const std::function<std::string(int)>& levelKey) {
+    // No menu button shows the key after the last level.
+    const std::string nextKey = levelKey(levelData.id + 1);
+    if (PlayerPrefs::GetInt(nextKey, SerializedGameData::lockedLevel) !=
+        SerializedGameData::completedLevel)
+        PlayerPrefs::SetInt(nextKey, SerializedGameData::unlockedLevel);
 }
 
 void GameControllerBase::RestartLevelObjects() {

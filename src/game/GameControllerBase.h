@@ -103,9 +103,10 @@ protected:
     void ChangeScene(const std::string& sceneName, bool stopRoutines);
     // The active scene again.
     void ReloadScene(bool stopRoutines);
-    // Asks for a rewarded advertisement; when it completes, `win` records the win and the
-    // next level loads (the active scene again on the last level).
-    void SkipWithRewardedAd(std::function<void(GameControllerBase&)> win);
+    // Asks for a rewarded advertisement; when it completes, the next level is unlocked under
+    // the keys that `levelKey` makes and loads (the active scene again on the last level).
+    // A skip is no win: the skipped level is not completed, pays nothing and counts no win.
+    void SkipWithRewardedAd(std::function<std::string(int)> levelKey);
     // Uses one life; on the last one the scene reloads and this returns true.
     bool UseLifeOrReload(bool stopRoutines);
 
@@ -131,6 +132,9 @@ protected:
     // unlocked under the keys that `levelKey` makes, one more win counted, the rating dialog
     // offered from the fifth win of the run on.
     void PayWin(const std::function<std::string(int)>& levelKey);
+    // Stores the level after this one as unlocked unless it is completed already (the key is
+    // written after the last level too). Does not save.
+    void UnlockNextLevel(const std::function<std::string(int)>& levelKey);
 
     // OnLevelRestart on every restartable component of the scene, once each: those on grab
     // points first, then those on ziplines, then every other (map events, ...).

@@ -80,7 +80,7 @@ void KillerGC::OnWin() {
 }
 
 void KillerGC::SkipLevel() {
-    SkipWithRewardedAd([](GameControllerBase& base) { static_cast<KillerGC&>(base).MakeWin(); });
+    SkipWithRewardedAd(&SerializedGameData::GetKillerFormat);
 }
 
 void KillerGC::RestartLevel() {

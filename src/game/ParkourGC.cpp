@@ -50,12 +50,7 @@ void ParkourGC::OnWin() {
 }
 
 void ParkourGC::SkipLevel() {
-    SkipWithRewardedAd([](GameControllerBase& base) {
-        auto& self = static_cast<ParkourGC&>(base);
-        self.gameState = GameState::after_gameplay;
-        self.gameResult = GameResult::win;
-        self.OnWin();
-    });
+    SkipWithRewardedAd(&SerializedGameData::GetParkourFormat);
 }
 
 void ParkourGC::RestartLevel() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the component types of the publisher services (the bridge), so that a scene can
-// hold the bridge from the start; after
-// the game module's types (RegisterGameComponents).
+// Registers the component types of the publisher services: the bridge and the services beside
+// it, the house cards, the rating dialog and the rewarded-advertisement button; after the game
+// module's types (RegisterGameComponents).
 void RegisterPublisherComponents();

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
+#include "publisher/VoteDialog.h"
 #include "stickman/SkinCanvasManager.h"
 #include "ui/GameResultCanvas.h"
 #include "ui/InGameCanvasController.h"
@@ -29,6 +30,7 @@ public:
     Ref<InGameCanvasController> inGameCanvasController;
     Ref<SkinCanvasManager> skinCanvasManager;
     Ref<GameResultCanvas> gameResultCanvas;
+    Ref<VoteDialog> voteDialog;
     std::vector<StuntIcon> stuntIcons;
 
     template <class V>
@@ -36,6 +38,7 @@ public:
         v("inGameCanvasController", inGameCanvasController);
         v("skinCanvasManager", skinCanvasManager);
         v("gameResultCanvas", gameResultCanvas);
+        v("voteDialog", voteDialog);
         v("stuntIcons", stuntIcons);
     }
 

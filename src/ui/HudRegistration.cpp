@@ -41,6 +41,8 @@ void RegisterHudComponents() {
         .Method("Restart", &ICC::Restart)
         .Method("SkipLevel", &ICC::SkipLevel)
         .Method("GetRandomCoinsReward", &ICC::GetRandomCoinsReward)
+        .Method("OpenStoreLink", &ICC::OpenStoreLink)
+        .Method("FadeCoinsRandomAlpha", &ICC::FadeCoinsRandomAlpha)
         .Method("PlayerWeaponMenuClick", &ICC::PlayerWeaponMenuClick)
         .Method("CustomItemsMenuClick", &ICC::CustomItemsMenuClick);
     RegisterComponent<CanvasManager>("CanvasManager")

@@ -7,12 +7,13 @@
 #include "game/GameControllerBase.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
-#include "game/IRewardedAdProvider.h"
+#include "game/IRandomCoinsReward.h"
 #include "game/IRunZoneTrigger.h"
 #include "game/UIFader.h"
 #include "platform/time/Time.h"
 #include "platform/ui/PointerEventData.h"
 #include "player/StickmanPlayer.h"
+#include "publisher/AdManager.h"
 #include "publisher/ZEBBridge.h"
 #include "stickman/StickmanPhysicsController.h"
 
@@ -314,11 +315,24 @@ void InGameCanvasController::SkipLevel() {
     if (GameControllerBase* gc = GameControllerBase::instance()) gc->SkipLevel();
 }
 
+void InGameCanvasController::FadeCoinsRandomAlpha(bool show) {
+    if (randomCoinsRect) FadeAlpha(show, randomCoinsRect.get());
+}
+
 void InGameCanvasController::GetRandomCoinsReward() {
-    // The random-coins panel that pays this reward comes with the level's coins; until then
-    // the advertisement is asked for and its reward has nowhere to go.
-    if (IRewardedAdProvider* ads = FindObjectOfType<IRewardedAdProvider>(true))
-        ads->ShowRewarded({}, {});
+    Ref<InGameCanvasController> self(this);
+    AdManager::instance().ShowRewarded(
+        {ZEBBridge::instance()->config().coinsRewardPlacement, [self](RewardedResult result) {
+             if (!self || result != RewardedResult::complete) return;
+             self->FadeCoinsRandomAlpha(true);
+             if (!self->randomCoinsRect) return;
+             if (auto* coins = self->randomCoinsRect->GetComponent<IRandomCoinsReward>())
+                 coins->GetCoinsValue();
+         }});
+}
+
+void InGameCanvasController::OpenStoreLink() {
+    ZEBBridge::instance()->OpenStoreLink();
 }
 
 void InGameCanvasController::PlayerWeaponMenuClick() {

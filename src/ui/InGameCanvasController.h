@@ -69,6 +69,8 @@ public:
     Ref<UIText> weaponLockedNotification;
     Ref<UIText> notificationBarText;
     Ref<GameObject> notificationBarRoot;
+    // The random-coins panel; its coin roll is the IRandomCoinsReward on it.
+    Ref<GameObject> randomCoinsRect;
     std::vector<Ref<UIGraphic>> fadeExceptions;
 
     // Scaled game seconds. The weapon was never put away yet, so its first use never waits.
@@ -109,6 +111,7 @@ public:
         v("weaponLockedNotification", weaponLockedNotification);
         v("notificationBarText", notificationBarText);
         v("notificationBarRoot", notificationBarRoot);
+        v("randomCoinsRect", randomCoinsRect);
         v("fadeExceptions", fadeExceptions);
     }
 
@@ -136,6 +139,7 @@ public:
     void LevelReset();
     // Shows `text` for `timeDelay` scaled seconds; ignored while a notification shows.
     void ShowNotificationBar(const std::string& text, float timeDelay);
+    void FadeCoinsRandomAlpha(bool show);
 
     void OnStartMotion();
     void OnStartGameplay();
@@ -156,7 +160,10 @@ public:
     // Ignored within restartGuardTime of the start of gameplay.
     void Restart();
     void SkipLevel();
+    // A rewarded advertisement; watched to the end, the random-coins panel shows and rolls.
     void GetRandomCoinsReward();
+    // The page of the game's other games, in the system's browser.
+    void OpenStoreLink();
     void PlayerWeaponMenuClick();
     void CustomItemsMenuClick();
 

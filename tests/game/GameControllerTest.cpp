@@ -854,27 +854,43 @@ TEST_F(GameControllerTest, KillerCountsEnemyDeathsAndTheLastOneWins) {
     EXPECT_EQ(gc->gameResult, GameResult::win);
 }
 
-TEST_F(GameControllerTest, ASkippedKillerLevelPaysOneRewardAndCountsOneWin) {
-    PlayerPrefs::SetInt("money", 500);
-    Load("Killer_12");
-    calls.clear();
-    Controller()->SkipLevel();
-    EXPECT_EQ(ads->requests, 1);
-    EXPECT_EQ(Controller()->gameResult, GameResult::none) << "nothing happens before the ad ends";
-    RunFor(0.5);
-    ads->Complete();
-    EXPECT_EQ(PlayerPrefs::GetInt("money"), 500 + 1150);
-    EXPECT_EQ(PlayerPrefs::GetInt("killer_level_12"), 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("killer_level_13"), 1);
-    EXPECT_EQ(GameData::instance()->_gameplayCount, 1);
+// A skip is bought with an advertisement, not won: the next level opens, the skipped one
+// stays open but not completed, and neither coins nor a win are counted.
+TEST_F(GameControllerTest, ASkipUnlocksTheNextLevelWithoutCompletingOrPaying) {
+    struct Case {
+        const char* scene;
+        const char* skippedKey;
+        const char* nextKey;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"Killer_12", "killer_level_12", "killer_level_13", "Killer_13"},
+        {"Parkour_7", "parkour_level_7", "parkour_level_8", "Parkour_8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameData::instance()->_gameplayCount = 0;
+        PlayerPrefs::SetInt("money", 500);
+        PlayerPrefs::SetInt(c.skippedKey, 1);
+        Load(c.scene);
+        calls.clear();
+        Controller()->SkipLevel();
+        EXPECT_EQ(ads->requests, 1);
+        EXPECT_FALSE(PlayerPrefs::HasKey(c.nextKey)) << "nothing happens before the ad ends";
+        RunFor(0.5);
+        ads->Complete();
+        EXPECT_EQ(PlayerPrefs::GetInt(c.skippedKey), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.nextKey), 1);
 
-    RunFor(3);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Killer_13");
-    EXPECT_EQ(PlayerPrefs::GetInt("money"), 500 + 1150);
-    EXPECT_EQ(GameData::instance()->_gameplayCount, 1);
-    EXPECT_EQ(Count("hud.ActivateInGameCanvas false"), 0) << "the scene change cancels the win's "
-                                                             "delayed display";
-    EXPECT_EQ(Count("hud.ShowGameResult win killer"), 0);
+        RunFor(3);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.loaded);
+        EXPECT_EQ(PlayerPrefs::GetInt("money"), 500);
+        EXPECT_EQ(GameData::instance()->_gameplayCount, 0);
+        EXPECT_EQ(Count("hud.ShowGameResult win killer"), 0);
+        EXPECT_EQ(Count("hud.ShowGameResult win parkour"), 0);
+        PlayerPrefs::DeleteKey(c.nextKey);
+        ads->requests = 0;
+    }
 }
 
 TEST_F(GameControllerTest, TheRatingDialogComesOnTheFifthWinAndOncePerRun) {

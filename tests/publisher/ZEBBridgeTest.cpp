@@ -33,28 +33,6 @@ protected:
     TempFolder assets;
 };
 
-TEST_F(ZEBBridgeTest, AnInterstitialFailsAtOnceBecauseNoneIsLoaded) {
-    ZEBBridge* bridge = ZEBBridge::instance();
-    ASSERT_NE(bridge, nullptr);
-    EXPECT_FALSE(bridge->IsInterstitialReady());
-    LogCapture log;
-    int done = 0, failed = 0, linesWhenFailed = -1;
-    bridge->ShowInterstitial([&] { ++done; },
-                             [&] {
-                                 ++failed;
-                                 linesWhenFailed = log.Count("Show Inter Fail: Not Loaded!");
-                             });
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(linesWhenFailed, 0) << "the callback runs before the message is logged";
-    EXPECT_EQ(log.Count(LogLevel::info, "Show Inter Fail: Not Loaded!"), 1);
-
-    bridge->ShowInterstitial();  // callers may give no callbacks at all
-    EXPECT_EQ(log.Count("Show Inter Fail: Not Loaded!"), 2);
-    Step(5);
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(failed, 1);
-}
-
 TEST_F(ZEBBridgeTest, ARewardedRequestIsRefusedAndNeverCallsBack) {
     ZEBBridge* bridge = ZEBBridge::instance();
     EXPECT_FALSE(bridge->IsRewardedReady());

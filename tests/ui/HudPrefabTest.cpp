@@ -76,7 +76,8 @@ TEST_F(HudPrefabTest, EveryDesignerReferenceOfTheScreensResolves) {
 
     // The skin screen is not part of the HUD; it comes with the skins.
     EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager"}), std::vector<std::string>{});
-    EXPECT_EQ(EmptyReferences(*hud, {}), std::vector<std::string>{});
+    // The random-coins panel comes with the coin roll.
+    EXPECT_EQ(EmptyReferences(*hud, {"randomCoinsRect"}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hub->gameResultCanvas, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*dialog, {}), std::vector<std::string>{});
     EXPECT_EQ(dialog->singleButtonGroup.buttons.size(), 1u);
