@@ -12,8 +12,8 @@ void AnimationBindings::Add(const std::string& property, FloatProperty p) {
         Log::Error("AnimationBindings: \"" + property + "\" is a transform property already");
         return;
     }
-    // Registration functions run once per process, but tests register their own types
-    // repeatedly; the newest setter wins either way.
+    // Registration functions run more than once (each module's calls those of the modules
+    // it builds on) and tests register their own types; the newest setter wins either way.
     floats()[property] = std::move(p);
 }
 
