@@ -188,15 +188,16 @@ void GameControllerBase::PayWin(const std::function<std::string(int)>& levelKey)
         levelReward = levelData.firstReward;
     }
     GameData* data = GameData::instance();
-    data->setMoney(data->money() + levelReward);
-
-    PlayerPrefs::SetInt(key, SerializedGameData::completedLevel);
-    // Written after the last level too; no menu button shows that key.
-    const std::string nextKey = levelKey(levelData.id + 1);
-    if (PlayerPrefs::GetInt(nextKey, SerializedGameData::lockedLevel) !=
-        SerializedGameData::completedLevel)
-        PlayerPrefs::SetInt(nextKey, SerializedGameData::unlockedLevel);
-    PlayerPrefs::Save();
+    GameData::ChangeTogether([&] {
+        data->setMoney(data->money() + levelReward);
+        PlayerPrefs::SetInt(key, SerializedGameData::completedLevel);
+        // Written after the last level too; no menu button shows that key.
+        const std::string nextKey = levelKey(levelData.id + 1);
+        if (PlayerPrefs::GetInt(nextKey, SerializedGameData::lockedLevel) !=
+            SerializedGameData::completedLevel)
+            PlayerPrefs::SetInt(nextKey, SerializedGameData::unlockedLevel);
+        PlayerPrefs::Save();
+    });
 
     data->_gameplayCount += 1;
     IRatingDialog* dialog = ratingDialog();
