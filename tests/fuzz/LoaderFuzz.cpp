@@ -112,7 +112,8 @@ struct Workspace {
         if (!SceneManager::LoadBuildList(&error)) Fail(error);
     }
 
-    // Scenes and prefabs make objects of every component type with the program's systems.
+    // Scenes and prefabs make objects of every component type with the program's systems;
+    // clips and animators name component types and their fields.
     void NeedEngine() {
         if (engine) return;
         RegisterAllComponentTypes();
@@ -195,6 +196,7 @@ bool LoaderFuzz::Prefab(std::string_view input) {
 
 bool LoaderFuzz::AnimationClip(std::string_view input) {
     Workspace& w = Workspace::Get();
+    w.NeedEngine();
     bool ok = w.WithAsset("clips", input, [] {
         std::string error;
         return ::AnimationClip::Load(kInput, &error) != nullptr;
@@ -205,6 +207,7 @@ bool LoaderFuzz::AnimationClip(std::string_view input) {
 
 bool LoaderFuzz::AnimatorController(std::string_view input) {
     Workspace& w = Workspace::Get();
+    w.NeedEngine();
     bool ok = w.WithAsset("animators", input, [] {
         std::string error;
         return ::AnimatorController::Load(kInput, &error) != nullptr;
