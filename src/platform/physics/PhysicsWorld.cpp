@@ -77,9 +77,9 @@ std::string Point(const b2Vec2& p) {
 b2Vec2 HeldInRange(const b2Vec2& p, const Component& owner) {
     if (Within(p, PhysicsWorld::kMaxCoordinate)) return p;
     auto clamp = [](float v) {
-        return std::isnan(v) ? 0.0f
-                             : std::clamp(v, -PhysicsWorld::kMaxCoordinate,
-                                          PhysicsWorld::kMaxCoordinate);
+        return std::isnan(v)
+                   ? 0.0f
+                   : std::clamp(v, -PhysicsWorld::kMaxCoordinate, PhysicsWorld::kMaxCoordinate);
     };
     b2Vec2 held(clamp(p.x), clamp(p.y));
     Log::Error("Body of " + owner.typeName() + " " + NameOf(owner) + " at " + Point(p) +
@@ -425,8 +425,8 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
     }
     if (tooBig)
         Log::Error("Collider " + collider->typeName() + " of " + NameOf(*collider) +
-                   " has a piece larger than " + Number(kMaxSize) + " m or as far from its body (" +
-                   Number(kMaxSize) + " m is what the physics handles); left it out");
+                   " has a piece reaching more than " + Number(kMaxSize) +
+                   " m from its body, beyond what the physics handles; left it out");
     // A collider still being set up by code has no pieces yet; only refused pieces are news.
     if (refused)
         Log::Warning("Collider " + collider->typeName() + " of " + NameOf(*collider) +
@@ -537,9 +537,8 @@ void PhysicsWorld::TryMakeJoint(PhysicsJoint* r) {
         other ? other->transform()->TransformPoint(j->connectedAnchor_) : j->connectedAnchor_;
     if (!Within(ToB2(anchor), kMaxCoordinate) || !Within(ToB2(connectedAnchor), kMaxCoordinate)) {
         Log::Error("Joint " + j->typeName() + " of " + NameOf(*j) + " has its anchors at " +
-                   Point(ToB2(anchor)) + " and " + Point(ToB2(connectedAnchor)) +
-                   ", beyond the " + Number(kMaxCoordinate) +
-                   " m the physics handles on each axis; not made");
+                   Point(ToB2(anchor)) + " and " + Point(ToB2(connectedAnchor)) + ", beyond the " +
+                   Number(kMaxCoordinate) + " m the physics handles on each axis; not made");
         r->refused = true;
         r->own = nullptr;
         r->connected = nullptr;
