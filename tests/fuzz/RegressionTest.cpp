@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "LoaderFuzz.h"
 
 namespace fs = std::filesystem;
+
+// Test names and messages show the target's name rather than its bytes.
+void PrintTo(const LoaderFuzz::Target& target, std::ostream* out) {
+    *out << target.name;
+}
 
 namespace {
 
