@@ -5,6 +5,8 @@
 #   tools/dev.sh play [flags]   starts the game (build/stickfall)
 #   tools/dev.sh test           runs every test through CTest, then again under
 #                               AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   tools/dev.sh fuzz [args]    builds the libFuzzer program with clang (build-fuzz/) and
+#                               runs tests/fuzz/run-fuzz.sh [args] (default: 20 s per loader)
 #   tools/dev.sh build          only builds
 # All three share build/ with the same settings, so switching between them rebuilds nothing.
 set -euo pipefail
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config ccache libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           fonts-dejavu-core libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libgtest-dev
-          libgmock-dev libbenchmark-dev xvfb xauth)
+          libgmock-dev libbenchmark-dev xvfb xauth clang libfuzzer-14-dev)
 
 install_missing() {
     local missing=()
@@ -40,6 +42,12 @@ build() {  # build <folder> [cmake options...]
     cmake --build "$dir" -j"$jobs"
 }
 
+build_fuzz() {
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DSTICKFALL_FUZZ=ON -DSTICKFALL_TESTS=OFF -DSTICKFALL_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j"$jobs" --target stickfall_fuzz
+}
+
 run_tests() {  # run_tests <folder>
     ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 900 </dev/null
 }
@@ -63,9 +71,17 @@ case "$command" in
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             run_tests build-asan
+        # Then every loader under the fuzzer for a bounded time; a crash fails the run and is
+        # kept in tests/fuzz/regressions/ for the suites above to replay.
+        build_fuzz
+        tests/fuzz/run-fuzz.sh -t 20
+        ;;
+    fuzz)
+        build_fuzz
+        tests/fuzz/run-fuzz.sh "$@"
         ;;
     *)
-        echo "usage: tools/dev.sh [play [game flags] | test | build]" >&2
+        echo "usage: tools/dev.sh [play [game flags] | test | fuzz [run-fuzz.sh flags] | build]" >&2
         exit 2
         ;;
 esac

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -26,6 +27,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "publisher/ZEBBridge.h"
@@ -111,15 +113,19 @@ void RunWindowed(const CommandLine& cl, RenderSystem& render) {
     }
 }
 
-// Where the player's figure ended up, so that two runs of one replay can be compared.
-void LogFigurePosition() {
+// Where the player's figure ended up, so that two runs of one replay can be compared. False
+// when that is not a place at all: the physics blew up, and the run proves nothing.
+bool LogFigurePosition() {
     StickmanPlayer* player = StickmanPlayer::instance();
     Transform* hips = player ? player->PhysicsLimb("spine0") : nullptr;
-    if (!hips) return;
+    if (!hips) return true;
+    const bool finite = std::isfinite(hips->position().x) && std::isfinite(hips->position().y);
     char text[128];
     std::snprintf(text, sizeof text, "Figure at (%.3f, %.3f), health %.3f of %.3f",
                   hips->position().x, hips->position().y, player->health(), player->maxHealth);
     Log::Info(text);
+    if (!finite) Log::Error("The figure's position is not a number; the level's verdict is void");
+    return finite;
 }
 
 // The level controller's verdict on the scene as it stands: "win", "lose" or "none" (also
@@ -155,6 +161,11 @@ int RunStickfall(int argc, char** argv) {
     }
 
     if (!cl.dataDir.empty()) DataFolder::SetOverride(cl.dataDir);
+    if (std::string lockError; !DataFolderLock::Acquire(DataFolder::Path(), &lockError)) {
+        Log::Warning("Data folder " + DataFolder::Path().string() + " not taken: " + lockError +
+                     "; this game runs without saving");
+        DataFolder::SetSavingAllowed(false);
+    }
     PlayerPrefs::Reload();
     Random::InitState(cl.seed);
     RegisterAllComponentTypes();
@@ -190,8 +201,8 @@ int RunStickfall(int argc, char** argv) {
     if (cl.headless) {
         if (auto failure = RunHeadless(cl, replay)) code = Fail(*failure);
         if (replay) {
-            LogFigurePosition();
-            replayResult = LevelResultName();
+            bool placed = LogFigurePosition();
+            replayResult = placed ? LevelResultName() : "none";
         }
     } else {
         RunWindowed(cl, render);

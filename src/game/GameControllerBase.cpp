@@ -203,11 +203,12 @@ void GameControllerBase::PayWin(const std::function<std::string(int)>& levelKey)
         levelReward = levelData.firstReward;
     }
     GameData* data = GameData::instance();
-    data->setMoney(data->money() + levelReward);
-
-    PlayerPrefs::SetInt(key, SerializedGameData::completedLevel);
-    UnlockNextLevel(levelKey);
-    PlayerPrefs::Save();
+    GameData::ChangeTogether([&] {
+        data->setMoney(data->money() + levelReward);
+        PlayerPrefs::SetInt(key, SerializedGameData::completedLevel);
+        UnlockNextLevel(levelKey);
+        PlayerPrefs::Save();
+    });
 
     data->_gameplayCount += 1;
     IRatingDialog* dialog = ratingDialog();

@@ -50,6 +50,10 @@ void GameData::setMoney(int value) {
     PlayerPrefs::Save();
 }
 
+bool GameData::ChangeTogether(const std::function<void()>& change) {
+    return PlayerPrefs::SaveTogether(change);
+}
+
 std::string GameData::GetFormatedMoneyText() { return std::to_string(money()); }
 
 std::vector<StuntInfo>& GameData::GetStuntsInfo() {

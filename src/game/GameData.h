@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ public:
     // writing stores and saves at once.
     int money();
     void setMoney(int value);
+
+    // Runs `change` and saves once at its end, however many saving setters (setMoney, level
+    // keys, purchases) it calls: a game action that changes several values lands in one
+    // write, so a kill between two of them cannot pay coins without what they paid for.
+    // Returns whether the save succeeded.
+    static bool ChangeTogether(const std::function<void()>& change);
 
     // `money` as a plain decimal number.
     std::string GetFormatedMoneyText();

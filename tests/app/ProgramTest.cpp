@@ -20,7 +20,9 @@ struct RunResult {
 RunResult RunProgram(const std::string& args) {
     TempFolder folder;
     std::string errFile = (folder.path() / "stderr.txt").string();
-    std::string command = std::string(STICKFALL_BINARY) + " " + args + " 2>" + errFile;
+    // A save folder of its own, so that no other run's lock on the default folder adds a line.
+    std::string command = "XDG_DATA_HOME=" + (folder.path() / "xdg").string() + " " +
+                          std::string(STICKFALL_BINARY) + " " + args + " 2>" + errFile;
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

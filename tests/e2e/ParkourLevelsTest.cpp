@@ -21,6 +21,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "player/StickmanPlayer.h"
@@ -365,6 +366,28 @@ TEST_F(ParkourLevelsTest, LevelObjectReplaysEndAsDocumentedWithTheObjectInUse) {
         EXPECT_EQ(FormatFigurePosition(here.hips), documented);
         c.check();
     }
+}
+
+// Two games on one data folder: the second plays on but leaves the folder to the first, and
+// once the first has gone the folder is free again.
+TEST_F(ParkourLevelsTest, ASecondGameOnTheSameDataFolderPlaysWithoutSaving) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    std::string error;
+    ASSERT_TRUE(DataFolderLock::Acquire(data, &error)) << error;
+    ProgramRun second = RunReplay(folder.path(), "Parkour_0", "Parkour_0.json");
+    DataFolderLock::Release();
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(LastLine(second.out), "result: win") << second.out;
+    EXPECT_NE(second.err.find("this game runs without saving"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(data.string()), std::string::npos) << second.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json"));
+
+    ProgramRun alone = RunReplay(folder.path(), "Parkour_0", "Parkour_0.json");
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.err.find("without saving"), std::string::npos) << alone.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.json"));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/resources/Assets.h"
 #include "platform/scene/Register.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIImage.h"
@@ -444,10 +445,18 @@ TEST_F(GameControllerTest, AWinPaysTheRewardStoresTheLevelAndUnlocksTheNext) {
         if (c.nextBefore != absent) PlayerPrefs::SetInt(c.nextKey, c.nextBefore);
         int winsBefore = GameData::instance()->_gameplayCount;
 
+        // One write for the coins and both level keys: a kill can then leave all or none.
+        int prefsWrites = 0;
+        AtomicFile::SetFault([&](AtomicFile::Step step, const std::filesystem::path& path) {
+            if (step == AtomicFile::Step::rename && path.filename() == "prefs.json") ++prefsWrites;
+            return 0;
+        });
         if (gc->GetGameType() == GameType::parkour)
             gc->ReachFinish();
         else
             KillAllEnemies();
+        AtomicFile::SetFault(nullptr);
+        EXPECT_EQ(prefsWrites, 1);
 
         EXPECT_EQ(gc->gameState, GameState::after_gameplay);
         EXPECT_EQ(gc->gameResult, GameResult::win);

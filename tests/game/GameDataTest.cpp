@@ -3,6 +3,7 @@
 #include "game/GameData.h"
 #include "game/GameRegistration.h"
 #include "game/SerializedGameData.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
@@ -38,6 +39,29 @@ TEST_F(GameDataTest, MoneyIsSavedAtOnceAndAlwaysReadFromTheStore) {
     EXPECT_EQ(data->money(), 50);
     EXPECT_EQ(data->_money, 50);
     EXPECT_EQ(data->GetFormatedMoneyText(), "50");
+}
+
+TEST_F(GameDataTest, ChangesMadeTogetherAreSavedInOneWrite) {
+    int writes = 0;
+    AtomicFile::SetFault([&](AtomicFile::Step step, const std::filesystem::path& path) {
+        if (step == AtomicFile::Step::rename && path.filename() == "prefs.json") ++writes;
+        return 0;
+    });
+    GameData* data = GameData::instance();
+    EXPECT_TRUE(GameData::ChangeTogether([&] {
+        data->setMoney(data->money() - 300);
+        PlayerPrefs::SetInt("purchase_stunt_flip_0", 1);
+        GameData::ChangeTogether([&] { data->setMoney(data->money() - 50); });
+        PlayerPrefs::Save();
+        EXPECT_EQ(writes, 0) << "nothing is written before the outermost change ends";
+    }));
+    EXPECT_EQ(writes, 1);
+    PlayerPrefs::Reload();  // what a restart of the game would see
+    EXPECT_EQ(data->money(), 650);
+    EXPECT_EQ(PlayerPrefs::GetInt("purchase_stunt_flip_0"), 1);
+    data->setMoney(10);  // outside a batch every saving setter writes at once
+    EXPECT_EQ(writes, 2);
+    AtomicFile::SetFault(nullptr);
 }
 
 TEST_F(GameDataTest, StuntCatalogue) {

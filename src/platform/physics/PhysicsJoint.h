@@ -16,6 +16,8 @@ struct PhysicsJoint {
     PhysicsBody* connected = nullptr;  // the connected body; null for the world
     std::size_t index = 0;
     bool broken = false;
+    // Anchors beyond what the physics handles: not made until the joint is set up anew.
+    bool refused = false;
 
     // Filled in before Joint::Build: the anchors in each body's space and the angle of the
     // own body relative to the connected one, as the transforms have them now.

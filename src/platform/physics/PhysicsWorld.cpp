@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <box2d/b2_distance.h>
@@ -59,6 +60,35 @@ bool UsablePolygon(std::vector<b2Vec2>& points) {
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
         area += std::fabs(b2Cross(points[i] - points[0], points[i + 1] - points[0]));
     return area > 4.0f * b2_linearSlop * b2_linearSlop;
+}
+
+bool Within(const b2Vec2& p, float limit) {
+    return std::fabs(p.x) <= limit && std::fabs(p.y) <= limit;  // false for NaN too
+}
+
+std::string Number(float v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string Point(const b2Vec2& p) {
+    return "(" + Number(p.x) + ", " + Number(p.y) + ")";
+}
+
+// A body beyond the range Box2D handles is held at its edge (NaN goes to the origin).
+b2Vec2 HeldInRange(const b2Vec2& p, const Component& owner) {
+    if (Within(p, PhysicsWorld::kMaxCoordinate)) return p;
+    auto clamp = [](float v) {
+        return std::isnan(v)
+                   ? 0.0f
+                   : std::clamp(v, -PhysicsWorld::kMaxCoordinate, PhysicsWorld::kMaxCoordinate);
+    };
+    b2Vec2 held(clamp(p.x), clamp(p.y));
+    Log::Error("Body of " + owner.typeName() + " " + NameOf(owner) + " at " + Point(p) +
+               " is beyond the " + Number(PhysicsWorld::kMaxCoordinate) +
+               " m the physics handles on each axis; held at " + Point(held));
+    return held;
 }
 
 bool IsLive(const ColliderBase* c) {
@@ -146,7 +176,7 @@ PhysicsBody* PhysicsWorld::AddBody(Component* owner, PhysicsBody** slot, Transfo
     body->z = position.z;
     b2BodyDef def;
     def.type = type;
-    def.position = ToB2(position);
+    def.position = HeldInRange(ToB2(position), *owner);
     def.angle = angle;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(body);
     body->body = world_->CreateBody(&def);
@@ -248,7 +278,7 @@ void PhysicsWorld::TeleportBody(PhysicsBody* body) {
     float angle = AngleAboutZ(rotation);
     body->restRotation = glm::normalize(RotationAboutZ(-angle) * rotation);
     body->z = position.z;
-    body->body->SetTransform(ToB2(position), angle);
+    body->body->SetTransform(HeldInRange(ToB2(position), *body->owner), angle);
     if (body->body->GetType() != b2_staticBody) body->body->SetAwake(true);
     body->stamp = PoseStamp(t);
     int depth = Depth(t);
@@ -338,11 +368,19 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
     def.density = collider->isTrigger() ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(shape);
     bool refused = false;
+    bool tooBig = false;
+    auto inRange = [&](const std::vector<b2Vec2>& points) {
+        bool fits = std::all_of(points.begin(), points.end(),
+                                [](const b2Vec2& p) { return Within(p, kMaxSize); });
+        tooBig = tooBig || !fits;
+        return fits;
+    };
     for (const ColliderPiece& piece : pieces) {
         switch (piece.kind) {
             case ColliderPiece::Kind::polygon: {
                 std::vector<b2Vec2> points;
                 for (const glm::vec2& p : piece.points) points.push_back(toBody(p));
+                if (!inRange(points)) break;
                 if (!UsablePolygon(points)) {
                     refused = true;
                     break;
@@ -355,12 +393,14 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
             }
             case ColliderPiece::Kind::circle: {
                 float radius = piece.radius * radiusScale;
+                b2Vec2 center = toBody(piece.center);
+                if (!inRange({center, b2Vec2(radius, 0.0f)})) break;
                 if (!(radius > b2_linearSlop)) {
                     refused = true;
                     break;
                 }
                 b2CircleShape circle;
-                circle.m_p = toBody(piece.center);
+                circle.m_p = center;
                 circle.m_radius = radius;
                 def.shape = &circle;
                 shape->fixtures.push_back(body->body->CreateFixture(&def));
@@ -369,6 +409,7 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
             case ColliderPiece::Kind::edges: {
                 std::vector<b2Vec2> points;
                 for (const glm::vec2& p : piece.points) points.push_back(toBody(p));
+                if (!inRange(points)) break;
                 std::size_t n = points.size();
                 std::size_t segments = piece.loop && n > 2 ? n : (n > 0 ? n - 1 : 0);
                 for (std::size_t i = 0; i < segments; ++i) {
@@ -385,6 +426,10 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
             }
         }
     }
+    if (tooBig)
+        Log::Error("Collider " + collider->typeName() + " of " + NameOf(*collider) +
+                   " has a piece reaching more than " + Number(kMaxSize) +
+                   " m from its body, beyond what the physics handles; left it out");
     // A collider still being set up by code has no pieces yet; only refused pieces are news.
     if (refused)
         Log::Warning("Collider " + collider->typeName() + " of " + NameOf(*collider) +
@@ -444,12 +489,14 @@ void PhysicsWorld::RemoveJoint(PhysicsJoint* joint) {
 
 void PhysicsWorld::RemakeJoint(PhysicsJoint* joint) {
     DropJoint(joint);
+    joint->refused = false;
     TryMakeJoint(joint);
 }
 
 void PhysicsWorld::MakeWaitingJoints() {
     for (std::size_t i = 0; i < joints_.size(); ++i)
-        if (!joints_[i]->joint && !joints_[i]->broken) TryMakeJoint(joints_[i].get());
+        if (!joints_[i]->joint && !joints_[i]->broken && !joints_[i]->refused)
+            TryMakeJoint(joints_[i].get());
 }
 
 void PhysicsWorld::DropJoint(PhysicsJoint* joint) {
@@ -463,7 +510,7 @@ void PhysicsWorld::DropJoint(PhysicsJoint* joint) {
 }
 
 void PhysicsWorld::TryMakeJoint(PhysicsJoint* r) {
-    if (r->joint || r->broken) return;
+    if (r->joint || r->broken || r->refused) return;
     Joint* j = r->component;
     Rigidbody* own = j->GetComponent<Rigidbody>();
     if (!own || !own->body_ || own->world_ != this) return;
@@ -491,6 +538,15 @@ void PhysicsWorld::TryMakeJoint(PhysicsJoint* r) {
         j->connectedAnchor_ = other ? other->transform()->InverseTransformPoint(anchor) : anchor;
     glm::vec3 connectedAnchor =
         other ? other->transform()->TransformPoint(j->connectedAnchor_) : j->connectedAnchor_;
+    if (!Within(ToB2(anchor), kMaxCoordinate) || !Within(ToB2(connectedAnchor), kMaxCoordinate)) {
+        Log::Error("Joint " + j->typeName() + " of " + NameOf(*j) + " has its anchors at " +
+                   Point(ToB2(anchor)) + " and " + Point(ToB2(connectedAnchor)) + ", beyond the " +
+                   Number(kMaxCoordinate) + " m the physics handles on each axis; not made");
+        r->refused = true;
+        r->own = nullptr;
+        r->connected = nullptr;
+        return;
+    }
     r->ownAnchor = r->ownBody->GetLocalPoint(ToB2(anchor));
     r->connectedAnchor = r->connectedBody->GetLocalPoint(ToB2(connectedAnchor));
     r->referenceAngle = r->ownBody->GetAngle() - r->connectedBody->GetAngle();

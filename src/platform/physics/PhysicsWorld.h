@@ -33,6 +33,16 @@ class PhysicsWorld final : private b2ContactListener,
 public:
     // `reportsContacts`: collision and trigger callbacks are gathered and delivered.
     explicit PhysicsWorld(bool reportsContacts);
+
+    // What Box2D handles in float precision: bodies and joint anchors within kMaxCoordinate
+    // of the origin on each axis, a collider's pieces within kMaxSize of their body's origin,
+    // masses from kMinMass to kMaxMass. Beyond them it trips its assertions or turns poses
+    // into NaN; a body is held at the edge, a piece or joint beyond them is left out, a mass
+    // is clamped, each with an error line naming the object.
+    static constexpr float kMaxCoordinate = 1.0e5f;  // m
+    static constexpr float kMaxSize = 1.0e4f;        // m
+    static constexpr float kMinMass = 1.0e-6f;       // kg
+    static constexpr float kMaxMass = 1.0e9f;        // kg
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -1,9 +1,12 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -37,6 +40,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::ApplyMass() {
     if (!body_) return;
+    KeepMassInRange();  // a loaded mass has not been through setMass
     body_->mass = mass_;
     body_->automaticCenterOfMass = automaticCenterOfMass_;
     if (!automaticCenterOfMass_) {
@@ -48,8 +52,23 @@ void Rigidbody::ApplyMass() {
 }
 
 void Rigidbody::setMass(float kilograms) {
-    mass_ = kilograms > 0.0f ? kilograms : 1.0e-6f;
+    mass_ = kilograms;
+    KeepMassInRange();
     ApplyMass();
+}
+
+void Rigidbody::KeepMassInRange() {
+    // Zero and below have always meant "as light as can be", without a word.
+    if (mass_ <= PhysicsWorld::kMaxMass) {
+        mass_ = std::max(mass_, PhysicsWorld::kMinMass);
+        return;
+    }
+    float held = std::isnan(mass_) ? PhysicsWorld::kMinMass : PhysicsWorld::kMaxMass;
+    char text[64];
+    std::snprintf(text, sizeof text, "%g kg (at most %g kg); using %g kg", mass_,
+                  PhysicsWorld::kMaxMass, held);
+    Log::Error("Rigidbody of \"" + gameObject()->name() + "\": mass " + text);
+    mass_ = held;
 }
 
 void Rigidbody::setDrag(float perSecond) {

@@ -115,6 +115,7 @@ private:
     friend class Collider;
     friend class Joint;
     void ApplyMass();
+    void KeepMassInRange();
 
     float mass_ = 1.0f;          // kg
     float drag_ = 0.0f;          // linear damping, 1/s

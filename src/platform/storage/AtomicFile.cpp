@@ -13,6 +13,21 @@
 
 namespace {
 
+AtomicFile::Fault& InstalledFault() {
+    static AtomicFile::Fault fault;
+    return fault;
+}
+
+// Sets errno like the failing call would.
+bool Faulted(AtomicFile::Step step, const std::filesystem::path& path) {
+    const AtomicFile::Fault& fault = InstalledFault();
+    if (!fault) return false;
+    int err = fault(step, path);
+    if (err == 0) return false;
+    errno = err;
+    return true;
+}
+
 std::string Reason(int err) {
     return std::generic_category().message(err);
 }
@@ -152,7 +167,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     struct stat old;
     if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
 
-    if (!WriteAll(fd, content)) {
+    if (Faulted(Step::write, path) || !WriteAll(fd, content)) {
         int err = errno;
         return fail("cannot write " + temporary.string(), err);
     }
@@ -165,7 +180,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     fd = -1;
     // NFS and friends report a failed write-back only here.
     if (closed != 0) return fail("cannot close " + temporary.string(), closeErr);
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
+    if (Faulted(Step::rename, path) || rename(temporary.c_str(), path.c_str()) != 0) {
         int err = errno;
         return fail("cannot rename " + temporary.string() + " to " + path.string(), err);
     }
@@ -173,9 +188,21 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return SyncFolder(folder, error);
 }
 
+void AtomicFile::SetFault(Fault fault) {
+    InstalledFault() = std::move(fault);
+}
+
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {
     RemoveStaleTemporaries(path);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat before;
+    if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        SetError(error, path.string() + (S_ISDIR(before.st_mode) ? " is a folder, not a file"
+                                                                 : " is not a regular file"));
+        return std::nullopt;
+    }
+    // O_NONBLOCK: should a FIFO take the file's place between the check and the open, the
+    // open returns at once instead of waiting for a writer; the fstat below then refuses it.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         int err = errno;
         SetError(error, "cannot open " + path.string() + ": " + Reason(err));
@@ -219,7 +246,7 @@ std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem
     const std::filesystem::path folder = FolderOf(path);
     for (int n = 0; n < 1000; ++n) {
         std::filesystem::path target = folder / (n == 0 ? base : base + "-" + std::to_string(n));
-        if (RenameNoReplace(path, target)) {
+        if (!Faulted(Step::moveAside, path) && RenameNoReplace(path, target)) {
             // The broken file is kept as evidence; a failed folder flush does not undo the move.
             SyncFolder(folder, nullptr);
             return path.has_parent_path() ? target : target.filename();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ public:
     static bool Write(const std::filesystem::path& path, std::string_view content,
                       std::string* error);
 
-    // The whole file, or nothing when it is missing or cannot be read.
+    // The whole file, or nothing when it is missing, cannot be read or is not a regular file
+    // (a FIFO or device is refused before it is opened: opening one can block forever).
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error);
 
     // Renames a file that cannot be used to `<name>.broken-<UTC yyyymmdd-hhmmss>` (with `-1`,
@@ -34,4 +36,12 @@ public:
     // The name prefix of the temporaries of `path` (`.<name>.tmp-`), followed by
     // `<pid>-<sequence>`. Never read as data.
     static std::string TemporaryPrefix(const std::filesystem::path& path);
+
+    // The steps that a full disk, a read-only folder or a dying disk make fail.
+    enum class Step { write, rename, moveAside };
+    // Test seam: while set, every step first calls `fault` with the file it is about to
+    // replace or move; a non-zero errno returned makes the step fail with it, as the disk
+    // would. Returning 0 lets the step run (a hook may just count). Null removes it.
+    using Fault = std::function<int(Step, const std::filesystem::path&)>;
+    static void SetFault(Fault fault);
 };

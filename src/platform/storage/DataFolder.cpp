@@ -15,6 +15,7 @@ struct DataFolderState {
     std::filesystem::path override;
     // Only the first failure for a folder is logged; Path() is asked on every load and save.
     std::filesystem::path lastFailed;
+    bool savingAllowed = true;
 };
 
 DataFolderState& State() {
@@ -69,4 +70,12 @@ void DataFolder::SetOverride(const std::filesystem::path& path) {
     // "dir/" and "dir" are the same folder; keep one spelling so paths compare and print alike.
     if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
     state.override = folder;
+}
+
+void DataFolder::SetSavingAllowed(bool allowed) {
+    State().savingAllowed = allowed;
+}
+
+bool DataFolder::SavingAllowed() {
+    return State().savingAllowed;
 }

@@ -15,4 +15,10 @@ public:
     // folder. A relative path is made absolute against the current folder at once. Files
     // already loaded stay where they are until reloaded (PlayerPrefs::Reload).
     static void SetOverride(const std::filesystem::path& path);
+
+    // Whether this game may write the folder. False while another game holds it
+    // (DataFolderLock): PlayerPrefs, SaveFile and broken-file moves then leave every file as
+    // it is, and play goes on in memory.
+    static void SetSavingAllowed(bool allowed);
+    static bool SavingAllowed();
 };

@@ -2,9 +2,13 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,7 +25,50 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// The deepest nesting of the brackets outside strings, without recursion.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
+
+bool JsonFile::Parse(std::string_view text, nlohmann::json* document, std::string* error) {
+    // The parser stops at a NUL as if the text ended there, so valid JSON followed by a NUL
+    // and garbage would pass. JSON text never holds a raw NUL (in a string it is \u0000).
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        *error = "a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
+    if (NestingDepth(text) > maxDepth) {
+        *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return false;
+    }
+    try {
+        *document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        *error = Printable(e.what());
+        return false;
+    }
+    return true;
+}
 
 JsonFile::ReadStatus JsonFile::Read(const std::filesystem::path& path, nlohmann::json* document,
                                     std::string* error) {
@@ -34,21 +81,21 @@ JsonFile::ReadStatus JsonFile::Read(const std::filesystem::path& path, nlohmann:
         *error = readError;
         return ReadStatus::broken;
     }
-    try {
-        *document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        *error = Printable(e.what());
-        return ReadStatus::broken;
-    }
-    return ReadStatus::ok;
+    return Parse(*text, document, error) ? ReadStatus::ok : ReadStatus::broken;
 }
 
 bool JsonFile::SetAside(const std::filesystem::path& path, std::string_view owner,
                         std::string_view reason) {
-    std::string moveError;
-    std::optional<std::filesystem::path> moved = AtomicFile::MoveAside(path, &moveError);
     std::string message =
         std::string(owner) + ": cannot load " + path.string() + " (" + std::string(reason) + "); ";
+    if (!DataFolder::SavingAllowed()) {
+        Log::Error(message +
+                   "left it in place (another game is using the data folder) and "
+                   "started from defaults");
+        return false;
+    }
+    std::string moveError;
+    std::optional<std::filesystem::path> moved = AtomicFile::MoveAside(path, &moveError);
     if (moved) {
         Log::Error(message + "moved it to " + moved->string() + " and started from defaults");
         return true;
@@ -59,16 +106,21 @@ bool JsonFile::SetAside(const std::filesystem::path& path, std::string_view owne
 }
 
 bool JsonFile::Serialize(const nlohmann::json& document, std::string* text, std::string* error) {
-    bool finite = true;
-    auto check = [&](auto& self, const nlohmann::json& node) -> void {
-        if (node.is_number_float() && !std::isfinite(node.get<double>())) finite = false;
-        if (node.is_structured())
-            for (const nlohmann::json& child : node) self(self, child);
-    };
-    check(check, document);
-    if (!finite) {
-        *error = "a number is NaN or infinite, which JSON cannot hold";
-        return false;
+    // Walked with a stack of its own: the document may be too deep for recursion.
+    std::vector<std::pair<const nlohmann::json*, int>> pending = {{&document, 0}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (node->is_number_float() && !std::isfinite(node->get<double>())) {
+            *error = "a number is NaN or infinite, which JSON cannot hold";
+            return false;
+        }
+        if (!node->is_structured()) continue;
+        if (depth + 1 > maxDepth) {
+            *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+            return false;
+        }
+        for (const nlohmann::json& child : *node) pending.emplace_back(&child, depth + 1);
     }
     try {
         *text = document.dump(2);

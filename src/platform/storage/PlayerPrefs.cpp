@@ -24,6 +24,9 @@ struct PrefsState {
     bool loaded = false;
     // A broken file is in place and could not be moved aside: saving would destroy it.
     bool blocked = false;
+    // Open SaveTogether calls, and whether a Save was asked for inside them.
+    int batchDepth = 0;
+    bool savePending = false;
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
 };
@@ -192,6 +195,15 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     PrefsState& state = Loaded();
+    if (state.batchDepth > 0) {
+        state.savePending = true;
+        return true;
+    }
+    if (!DataFolder::SavingAllowed()) {
+        Log::Warning("PlayerPrefs: not saving " + state.file.string() +
+                     ": another game is using the data folder");
+        return false;
+    }
     if (state.blocked) {
         Log::Error("PlayerPrefs: not saving " + state.file.string() +
                    ": the broken file there could not be moved aside");
@@ -215,6 +227,15 @@ bool PlayerPrefs::Save() {
         return false;
     }
     return true;
+}
+
+bool PlayerPrefs::SaveTogether(const std::function<void()>& change) {
+    PrefsState& state = State();
+    ++state.batchDepth;
+    change();
+    if (--state.batchDepth > 0 || !state.savePending) return true;
+    state.savePending = false;
+    return Save();
 }
 
 void PlayerPrefs::Reload() {

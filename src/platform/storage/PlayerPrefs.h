@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,15 @@ public:
     static void DeleteAll();
 
     // Writes every value to the file, crash-safely. On failure logs an error naming the file,
-    // keeps the values in memory (a later Save may succeed) and returns false.
+    // keeps the values in memory (a later Save may succeed) and returns false. Inside
+    // SaveTogether it only asks for the one save at the end and returns true.
     static bool Save();
+
+    // Runs `change` with every Save in it held back, then saves once: what belongs together
+    // (a win's coins and level keys) reaches the file in one write, so a kill leaves all of
+    // it or none. Nested calls join the outermost one. Returns whether that save succeeded
+    // (true when nothing in `change` asked for one).
+    static bool SaveTogether(const std::function<void()>& change);
 
     // Forgets the values in memory, saved or not; the next call loads the file of the current
     // data folder. Used after DataFolder::SetOverride.

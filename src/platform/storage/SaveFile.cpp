@@ -166,6 +166,11 @@ bool SaveFile::Flush() {
 }
 
 bool SaveFile::WriteOut(Document& doc, const std::string& text) {
+    if (!DataFolder::SavingAllowed()) {
+        Log::Warning("SaveFile: not saving " + doc.file.string() +
+                     ": another game is using the data folder");
+        return false;
+    }
     if (!doc.blockedReason.empty()) {
         Log::Error("SaveFile: not saving " + doc.file.string() + ": " + doc.blockedReason);
         return false;

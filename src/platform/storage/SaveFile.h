@@ -39,6 +39,8 @@ public:
     // cannot hold (a NaN, a string that is not UTF-8) is refused with an error line.
     template <class T>
     bool Save(std::string_view key, const T& value);
+    // A document handed over whole is not copied: a copy recurses once per level of nesting.
+    bool Save(std::string_view key, nlohmann::json&& value) { return Put(key, std::move(value)); }
 
     // The value under `key`, or `fallback` when there is none. A stored value of another shape
     // (a string where an int is asked for, an int that does not fit the type) gives `fallback`

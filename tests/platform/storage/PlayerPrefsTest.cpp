@@ -1,5 +1,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include "InjectedFault.h"
 #include "ScratchFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -229,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPrefs{"truncated_in_long_string",
                     R"({"version": 1, "strings": {"name": ")" + std::string(100000, 'x')},
         BrokenPrefs{"top_is_array", "[1, 2, 3]"},
+        BrokenPrefs{"nul_then_garbage", goodPrefs + std::string("\0garbage", 8)},
+        BrokenPrefs{"nested_100000_deep", R"({"version": 1, "ints": {"coins": )" +
+                                              std::string(100000, '[') + std::string(100000, ']') +
+                                              "}}"},
         BrokenPrefs{"no_version", R"({"ints": {"coins": 12}})"},
         BrokenPrefs{"newer_version", R"({"version": 2, "ints": {"coins": 12}})"},
         BrokenPrefs{"unknown_section", R"({"version": 1, "ints": {"coins": 12}, "bools": {}})"},
@@ -253,6 +258,20 @@ TEST_F(PlayerPrefsTest, PrefsPathThatIsAFolderIsMovedAside) {
     EXPECT_TRUE(log.Contains(PrefsFile().string()));
     ASSERT_EQ(BrokenFiles().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / BrokenFiles()[0] / "inside"));
+    PlayerPrefs::SetInt("coins", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PlayerPrefsTest, PrefsPathThatIsAFifoIsRefusedWithoutOpeningIt) {
+    // Opening a FIFO for reading waits for a writer, so a load that opens it never returns.
+    ASSERT_EQ(mkfifo(PrefsFile().c_str(), 0644), 0);
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 7), 7);
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    ASSERT_EQ(BrokenFiles().size(), 1u);
+    struct stat info;
+    ASSERT_EQ(lstat((folder_ / BrokenFiles()[0]).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
     PlayerPrefs::SetInt("coins", 1);
     EXPECT_TRUE(PlayerPrefs::Save());
 }
@@ -283,31 +302,37 @@ TEST_F(PlayerPrefsTest, UnwritableFolderFailsSaveAndKeepsValues) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 30);
 }
 
-TEST_F(PlayerPrefsTest, ReadOnlyFolderFailsSaveAndKeepsValues) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    PlayerPrefs::SetInt("coins", 1);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
-    PlayerPrefs::SetInt("coins", 2);
-    LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_TRUE(log.Contains(PrefsFile().string()));
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2);
-    chmod(folder_.path().c_str(), 0755);
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+TEST_F(PlayerPrefsTest, FailedWriteOrRenameFailsSaveAndKeepsValues) {
+    for (AtomicFile::Step step : {AtomicFile::Step::write, AtomicFile::Step::rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        PlayerPrefs::SetInt("coins", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::SetInt("coins", 2);
+        LogCapture log;
+        {
+            InjectedFault fault(step, "prefs.json");
+            EXPECT_FALSE(PlayerPrefs::Save());
+        }
+        EXPECT_TRUE(log.Contains(PrefsFile().string()));
+        EXPECT_TRUE(log.Contains("Read-only file system"));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2);
+        EXPECT_EQ(folder_.Names(), std::vector<std::string>{"prefs.json"});
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+    }
 }
 
 TEST_F(PlayerPrefsTest, BrokenFileThatCannotBeMovedIsNeverSavedOver) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can always move the file";
     const std::string bytes = "{ not json";
     ScratchFolder::WriteBytes(PrefsFile(), bytes);
-    ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
     LogCapture log;
-    EXPECT_EQ(PlayerPrefs::GetInt("coins", 7), 7);
+    {
+        InjectedFault fault(AtomicFile::Step::moveAside, "prefs.json");
+        EXPECT_EQ(PlayerPrefs::GetInt("coins", 7), 7);
+    }
     EXPECT_TRUE(log.Contains(PrefsFile().string()));
+    EXPECT_TRUE(log.Contains("could not move it aside"));
     // Even once the folder is writable again, this session must not destroy the evidence.
-    chmod(folder_.path().c_str(), 0755);
     PlayerPrefs::SetInt("coins", 8);
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(ScratchFolder::ReadBytes(PrefsFile()), bytes);

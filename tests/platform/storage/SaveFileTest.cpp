@@ -3,8 +3,10 @@
 #include "ScratchFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -245,16 +247,50 @@ TEST_P(SaveFileBrokenTest, IsMovedAsideAndValuesStartEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileBrokenTest,
-    ::testing::Values(BrokenSave{"garbage", std::string("\xde\xad\0\xbe\xef", 5)},
-                      BrokenSave{"empty", ""},
-                      BrokenSave{"truncated", R"({"version": 1, "values": {"world": [1, 2)"},
-                      BrokenSave{"top_is_string", R"("worlds")"},
-                      BrokenSave{"values_not_object", R"({"version": 1, "values": [1]})"},
-                      BrokenSave{"no_values", R"({"version": 1})"},
-                      BrokenSave{"newer_version", R"({"version": 2, "values": {"world": 1}})"},
-                      BrokenSave{"unknown_entry",
-                                 R"({"version": 1, "values": {"world": 1}, "extra": 0})"}),
+    ::testing::Values(
+        BrokenSave{"garbage", std::string("\xde\xad\0\xbe\xef", 5)}, BrokenSave{"empty", ""},
+        BrokenSave{"truncated", R"({"version": 1, "values": {"world": [1, 2)"},
+        BrokenSave{"top_is_string", R"("worlds")"},
+        BrokenSave{"nul_then_garbage",
+                   std::string(R"({"version": 1, "values": {}})") + std::string("\0garbage", 8)},
+        BrokenSave{"nested_100000_deep", R"({"version": 1, "values": {"world": )" +
+                                             std::string(100000, '[') + std::string(100000, ']') +
+                                             "}}"},
+        BrokenSave{"values_not_object", R"({"version": 1, "values": [1]})"},
+        BrokenSave{"no_values", R"({"version": 1})"},
+        BrokenSave{"newer_version", R"({"version": 2, "values": {"world": 1}})"},
+        BrokenSave{"unknown_entry", R"({"version": 1, "values": {"world": 1}, "extra": 0})"}),
     [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.what); });
+
+TEST_F(SaveFileTest, FileThatIsAFifoIsRefusedWithoutOpeningIt) {
+    const auto path = folder_ / "worlds.json";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    LogCapture log;
+    SaveFile file("worlds.json");
+    EXPECT_EQ(file.Load<int>("world", 5), 5);
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    ASSERT_EQ(BrokenFiles("worlds.json").size(), 1u);
+    EXPECT_TRUE(file.Save("world", 6));
+}
+
+TEST_F(SaveFileTest, ValueNestedTooDeepIsRefusedWithoutOverflowingTheStack) {
+    // Built and torn down without recursion; only a recursive check or dump would overflow.
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 100000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    SaveFile file("worlds.json");
+    LogCapture log;
+    EXPECT_FALSE(file.Save("world", std::move(deep)));
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+    EXPECT_FALSE(file.KeyExists("world"));
+
+    // The deepest value the file can hold: its top object and "values" are two levels.
+    nlohmann::json deepest = nlohmann::json::array();
+    for (int i = 1; i < JsonFile::maxDepth - 2; ++i)
+        deepest = nlohmann::json::array({std::move(deepest)});
+    EXPECT_TRUE(file.Save("world", deepest));
+    file.Reload();
+    EXPECT_EQ(file.Load<nlohmann::json>("world", nullptr), deepest);
+}
 
 TEST_F(SaveFileTest, FailedWriteKeepsTheValueAndFlushRetries) {
     ScratchFolder::WriteBytes(folder_ / "blocker", "");
