@@ -433,10 +433,15 @@ float Coverage(float distance, float featherPixels) {
 void DrawShape(const VectorSprite::Shape& shape, std::vector<glm::vec4>& canvas, int width,
                int height, glm::vec2 topLeft, float ppu) {
     Bounds bounds = ShapeBounds(shape);
-    int x0 = std::max(0, static_cast<int>(std::floor((bounds.min.x - topLeft.x) * ppu)) - 1);
-    int x1 = std::min(width, static_cast<int>(std::ceil((bounds.max.x - topLeft.x) * ppu)) + 1);
-    int y0 = std::max(0, static_cast<int>(std::floor((topLeft.y - bounds.max.y) * ppu)) - 1);
-    int y1 = std::min(height, static_cast<int>(std::ceil((topLeft.y - bounds.min.y) * ppu)) + 1);
+    // Clamped in floats first: a shape far off the canvas (coordinates in the billions)
+    // would not fit an int.
+    auto pixel = [](float value, int limit) {
+        return static_cast<int>(std::clamp(value, -1.0f, static_cast<float>(limit) + 1.0f));
+    };
+    int x0 = std::max(0, pixel(std::floor((bounds.min.x - topLeft.x) * ppu), width) - 1);
+    int x1 = std::min(width, pixel(std::ceil((bounds.max.x - topLeft.x) * ppu), width) + 1);
+    int y0 = std::max(0, pixel(std::floor((topLeft.y - bounds.max.y) * ppu), height) - 1);
+    int y1 = std::min(height, pixel(std::ceil((topLeft.y - bounds.min.y) * ppu), height) + 1);
 
     float featherPixels = shape.feather * ppu;
     float outlinePixels = shape.outlineWidth * ppu;
