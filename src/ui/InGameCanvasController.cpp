@@ -26,10 +26,14 @@ bool IsPressed(const CustomButton* button) {
 
 const char* RewardedResultName(RewardedResult result) {
     switch (result) {
-        case RewardedResult::error: return "error";
-        case RewardedResult::complete: return "complete";
-        case RewardedResult::failed: return "failed";
-        case RewardedResult::closed: return "closed";
+        case RewardedResult::error:
+            return "error";
+        case RewardedResult::complete:
+            return "complete";
+        case RewardedResult::failed:
+            return "failed";
+        case RewardedResult::closed:
+            return "closed";
     }
     return "unknown";
 }

@@ -336,8 +336,8 @@ GeneratedSound CoinRoll() {
         double t = static_cast<double>(i) / rate;
         double ring = std::sin(twoPi * 3150.0 * t) + 0.6 * std::sin(twoPi * 4720.0 * t);
         float tick = click.High(noise.Next(), 5000.0, rate) * static_cast<float>(Decay(t, 0.003));
-        s.samples[i] = static_cast<float>(0.7 * ring * Attack(t, 0.0008) * Decay(t, 0.012)) +
-                       0.5f * tick;
+        s.samples[i] =
+            static_cast<float>(0.7 * ring * Attack(t, 0.0008) * Decay(t, 0.012)) + 0.5f * tick;
     }
     s.FinishEffect(0.8f);
     return s;
@@ -357,7 +357,8 @@ GeneratedSound CoinWin() {
             double u = t - n.start;
             if (u < 0.0) continue;
             // Bell partials: the fundamental, a strong octave and a faint inharmonic shimmer.
-            double bell = std::sin(twoPi * n.pitch * u) + 0.4 * std::sin(twoPi * 2.0 * n.pitch * u) +
+            double bell = std::sin(twoPi * n.pitch * u) +
+                          0.4 * std::sin(twoPi * 2.0 * n.pitch * u) +
                           0.15 * std::sin(twoPi * 2.76 * n.pitch * u) * Decay(u, 0.05);
             v += bell * Attack(u, 0.002) * Decay(u, 0.14);
         }
