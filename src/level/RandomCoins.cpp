@@ -4,6 +4,7 @@
 
 #include "game/GameData.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/ui/UIText.h"
 
@@ -27,6 +28,7 @@ void RandomCoins::GetCoinsValue() {
     std::vector<int> digits = DrawDigits(static_cast<int>(randomSlots.size()));
     const int reward = RewardOf(digits);
     if (GameData* data = GameData::instance()) data->setMoney(data->money() + reward);
+    Log::Info("Random coins reward: " + std::to_string(reward));
     onMoneyChanged.Invoke();
     StartRoutine(Roll(std::move(digits), reward));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/IRandomCoinsReward.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Color.h"
@@ -14,7 +15,7 @@
 // The heads-up display's coin roll: rolls a random reward digit by digit and pays twice the
 // number rolled. The coins are paid when the roll starts, so that closing the panel (or
 // leaving the scene) during the show loses nothing; the digits only play out the result.
-class RandomCoins : public Component {
+class RandomCoins : public Component, public IRandomCoinsReward {
 public:
     std::vector<Ref<UIText>> randomSlots;  // one digit each, most significant first
     Ref<UIText> totalRewardText;
@@ -46,7 +47,7 @@ public:
     }
 
     // Draws the reward, pays it and starts the roll that shows it.
-    void GetCoinsValue();
+    void GetCoinsValue() override;
 
     // One draw per slot: 1..9 for the first, 0..9 for the others.
     static std::vector<int> DrawDigits(int slots);

@@ -10,6 +10,7 @@
 #include "game/IRandomCoinsReward.h"
 #include "game/IRunZoneTrigger.h"
 #include "game/UIFader.h"
+#include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/PointerEventData.h"
 #include "player/StickmanPlayer.h"
@@ -21,6 +22,20 @@ namespace {
 
 bool IsPressed(const CustomButton* button) {
     return button && button->customButtonState == CustomButtonState::pressed;
+}
+
+const char* RewardedResultName(RewardedResult result) {
+    switch (result) {
+        case RewardedResult::error:
+            return "error";
+        case RewardedResult::complete:
+            return "complete";
+        case RewardedResult::failed:
+            return "failed";
+        case RewardedResult::closed:
+            return "closed";
+    }
+    return "unknown";
 }
 
 GameType CurrentGameType() {
@@ -323,7 +338,12 @@ void InGameCanvasController::GetRandomCoinsReward() {
     Ref<InGameCanvasController> self(this);
     AdManager::instance().ShowRewarded(
         {ZEBBridge::instance()->config().coinsRewardPlacement, [self](RewardedResult result) {
-             if (!self || result != RewardedResult::complete) return;
+             if (!self) return;
+             if (result != RewardedResult::complete) {
+                 // A card closed before its end pays nothing; the log says why no roll came.
+                 Log::Info(std::string("Coins reward not given: ") + RewardedResultName(result));
+                 return;
+             }
              self->FadeCoinsRandomAlpha(true);
              if (!self->randomCoinsRect) return;
              if (auto* coins = self->randomCoinsRect->GetComponent<IRandomCoinsReward>())

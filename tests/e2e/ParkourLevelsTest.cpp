@@ -391,3 +391,61 @@ TEST_F(ParkourLevelsTest, ASecondGameOnTheSameDataFolderPlaysWithoutSaving) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reward the coin roll logged, or -1 when it did not roll.
+int LoggedCoinsReward(const std::string& log) {
+    const std::string tag = "Random coins reward: ";
+    const std::size_t start = log.find(tag);
+    if (start == std::string::npos) return -1;
+    return std::atoi(log.c_str() + start + tag.size());
+}
+
+// The in-game menu's Bonus coins, then the win: a card watched to its end adds the roll to the
+// level's first reward; one closed early adds nothing and the log says why. Twice each, on
+// fresh saves, with the same money both times.
+TEST(BonusCoinsRunTest, TheRollPaysOnlyForACardWatchedToTheEnd) {
+    const int firstReward = ParkourRewards(0).first;
+    ASSERT_GT(firstReward, 0);
+    const struct {
+        const char* replay;
+        bool watched;
+    } cases[] = {{"Parkour_0_bonus_coins.json", true},
+                 {"Parkour_0_bonus_coins_closed.json", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replay);
+        std::optional<int> firstRunMoney;
+        for (int run = 0; run < 2; ++run) {
+            TempFolder folder;
+            ProgramRun result = RunReplay(folder.path(), "Parkour_0", c.replay);
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(LastLine(result.out), "result: win") << result.out;
+            EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+
+            const std::string saved = ReadText(folder.path() / "data" / "prefs.json");
+            nlohmann::json prefs = nlohmann::json::parse(saved, nullptr, false);
+            ASSERT_FALSE(prefs.is_discarded()) << saved;
+            const int money = prefs["ints"].value("money", -1);
+            const int rolled = LoggedCoinsReward(result.err);
+            if (c.watched) {
+                EXPECT_NE(result.err.find("RewardDone"), std::string::npos) << result.err;
+                EXPECT_GE(rolled, 200) << result.err;
+                EXPECT_LE(rolled, 1998);
+                EXPECT_EQ(rolled % 2, 0);
+                EXPECT_EQ(money, kStartMoney + firstReward + rolled) << saved;
+            } else {
+                EXPECT_NE(result.err.find("Coins reward not given: closed"), std::string::npos)
+                    << result.err;
+                EXPECT_EQ(rolled, -1) << "no roll after a closed card";
+                EXPECT_EQ(money, kStartMoney + firstReward) << saved;
+            }
+            if (firstRunMoney)
+                EXPECT_EQ(money, *firstRunMoney) << "the same on every run";
+            else
+                firstRunMoney = money;
+        }
+    }
+}
+
+}  // namespace

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "game/GameData.h"
+#include "game/IRandomCoinsReward.h"
+#include "level/RandomCoins.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 
@@ -76,8 +80,7 @@ TEST_F(HudPrefabTest, EveryDesignerReferenceOfTheScreensResolves) {
 
     // The skin screen is not part of the HUD; it comes with the skins.
     EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager"}), std::vector<std::string>{});
-    // The random-coins panel comes with the coin roll.
-    EXPECT_EQ(EmptyReferences(*hud, {"randomCoinsRect"}), std::vector<std::string>{});
+    EXPECT_EQ(EmptyReferences(*hud, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hub->gameResultCanvas, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*dialog, {}), std::vector<std::string>{});
     EXPECT_EQ(dialog->singleButtonGroup.buttons.size(), 1u);
@@ -99,6 +102,48 @@ TEST_F(HudPrefabTest, StartsInTheBeforeStartPhase) {
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
     EXPECT_TRUE(hud->parkourInfoBarLayoutGroup->activeSelf());
     EXPECT_FALSE(hud->killerInfoBarLayoutGroup->activeSelf());
+}
+
+// The random-coins panel as the prefab wires it: hidden at first, the display's money text
+// following the payment at once, the settled digits adding up to what was paid, and the panel
+// fading itself out once the total has shown.
+TEST_F(HudPrefabTest, TheRandomCoinsPanelPaysIntoTheMoneyTextAndHidesWhenDone) {
+    MakeLevel<ParkourGC>();
+    ASSERT_NE(hud->randomCoinsRect, nullptr);
+    GameObject* panel = hud->randomCoinsRect.get();
+    EXPECT_FALSE(panel->activeSelf());
+    auto* reward = panel->GetComponent<IRandomCoinsReward>();
+    auto* coins = panel->GetComponent<RandomCoins>();
+    ASSERT_NE(reward, nullptr) << "the display finds the roll through its interface";
+    ASSERT_NE(coins, nullptr);
+    ASSERT_EQ(EmptyReferences(*coins, {}), std::vector<std::string>{});
+    ASSERT_EQ(coins->randomSlots.size(), 3u);
+    EXPECT_NE(coins->coinRollSound, nullptr);
+    EXPECT_NE(coins->coinWinSound, nullptr);
+    EXPECT_NE(coins->notSetColor, coins->setColor);
+
+    const int before = GameData::instance()->money();
+    hud->FadeCoinsRandomAlpha(true);
+    reward->GetCoinsValue();
+    const int paid = GameData::instance()->money() - before;
+    EXPECT_EQ(hud->moneyText->text(), std::to_string(before + paid));
+
+    // Half a second, then 80 steps of at least a frame for each slot: every digit has settled.
+    RunFor(0.5 + 3 * 80 / 60.0 + 0.3);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    std::string rolled;
+    for (const Ref<UIText>& slot : coins->randomSlots) {
+        rolled += slot->text();
+        EXPECT_EQ(slot->color(), coins->setColor);
+    }
+    ASSERT_EQ(rolled.size(), 3u) << rolled;
+    EXPECT_EQ(2 * std::stoi(rolled), paid);
+    EXPECT_EQ(coins->totalRewardText->text(), "+" + std::to_string(paid));
+
+    RunFor(RandomCoins::showTotalTime);
+    FinishFades();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(GameData::instance()->money(), before + paid) << "paid once";
 }
 
 }  // namespace

@@ -326,6 +326,48 @@ GeneratedSound Splash() {
     return s;
 }
 
+// A coin flicked past a counter: two inharmonic metal partials struck hard and damped fast,
+// short enough to repeat every three frames of the roll without smearing.
+GeneratedSound CoinRoll() {
+    GeneratedSound s = Blank("coin-roll", 0.06);
+    Noise noise(1401);
+    StateVariableFilter click;
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        double t = static_cast<double>(i) / rate;
+        double ring = std::sin(twoPi * 3150.0 * t) + 0.6 * std::sin(twoPi * 4720.0 * t);
+        float tick = click.High(noise.Next(), 5000.0, rate) * static_cast<float>(Decay(t, 0.003));
+        s.samples[i] =
+            static_cast<float>(0.7 * ring * Attack(t, 0.0008) * Decay(t, 0.012)) + 0.5f * tick;
+    }
+    s.FinishEffect(0.8f);
+    return s;
+}
+
+// A digit that lands: a bright two-note bell (a fourth up), the second note ringing longest.
+GeneratedSound CoinWin() {
+    GeneratedSound s = Blank("coin-win", 0.6);
+    struct Note {
+        double start, pitch;
+    };
+    const Note notes[] = {{0.0, 1318.5}, {0.07, 1760.0}};
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        double t = static_cast<double>(i) / rate;
+        double v = 0.0;
+        for (const Note& n : notes) {
+            double u = t - n.start;
+            if (u < 0.0) continue;
+            // Bell partials: the fundamental, a strong octave and a faint inharmonic shimmer.
+            double bell = std::sin(twoPi * n.pitch * u) +
+                          0.4 * std::sin(twoPi * 2.0 * n.pitch * u) +
+                          0.15 * std::sin(twoPi * 2.76 * n.pitch * u) * Decay(u, 0.05);
+            v += bell * Attack(u, 0.002) * Decay(u, 0.14);
+        }
+        s.samples[i] = static_cast<float>(v);
+    }
+    s.FinishEffect();
+    return s;
+}
+
 }  // namespace
 
 std::vector<GeneratedSound> MakeEffects() {
@@ -351,5 +393,7 @@ std::vector<GeneratedSound> MakeEffects() {
     sounds.push_back(Impact("impact_4", 0.7, 904));
     sounds.push_back(Impact("impact_5", 1.0, 905));
     sounds.push_back(Splash());
+    sounds.push_back(CoinRoll());
+    sounds.push_back(CoinWin());
     return sounds;
 }

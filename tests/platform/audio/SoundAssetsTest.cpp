@@ -35,6 +35,7 @@ const Effect effects[] = {
     {"SlowmotionIn", 0.5, 1.5}, {"SlowmotionOut", 0.5, 1.5}, {"scream_0", 0.4, 1.5},
     {"scream_2", 0.4, 1.5},     {"scream_3", 0.4, 1.5},      {"impact_1", 0.08, 0.6},
     {"impact_3", 0.08, 0.6},    {"impact_4", 0.08, 0.6},     {"impact_5", 0.08, 0.6},
+    {"coin-roll", 0.02, 0.08},  {"coin-win", 0.2, 0.7},
 };
 
 TEST(SoundAssets, EveryEffectLoadsAndIsShortLoudAndUnclipped) {
