@@ -29,7 +29,6 @@ void RandomCoins::GetCoinsValue() {
     const int reward = RewardOf(digits);
     if (GameData* data = GameData::instance()) data->setMoney(data->money() + reward);
     Log::Info("Random coins reward: " + std::to_string(reward));
-    onMoneyChanged.Invoke();
     StartRoutine(Roll(std::move(digits), reward));
 }
 
@@ -55,6 +54,8 @@ Routine RandomCoins::Roll(std::vector<int> digits, int reward) {
     }
 
     if (totalRewardText) totalRewardText->setText("+" + std::to_string(reward));
+    // The counter moves with the total, not before the roll gives the surprise away.
+    onMoneyChanged.Invoke();
     co_await WaitSeconds(showTotalTime);
     onRollFinished.Invoke();
     co_await NextFrame();

@@ -66,7 +66,7 @@ TEST_F(RandomCoinsTest, TheCoinsArePaidBeforeTheRollSoLeavingEarlyLosesNothing) 
     const int paid = GameData::instance()->money() - before;
     EXPECT_GE(paid, 200);
     EXPECT_LE(paid, 1998);
-    EXPECT_EQ(moneyRefreshes, 1);
+    EXPECT_EQ(moneyRefreshes, 0) << "the counter waits for the roll's total";
     DestroyImmediate(panel->gameObject());  // the panel closes at once
     Step(300);
     EXPECT_EQ(GameData::instance()->money() - before, paid) << "nothing more, nothing less";
@@ -75,7 +75,9 @@ TEST_F(RandomCoinsTest, TheCoinsArePaidBeforeTheRollSoLeavingEarlyLosesNothing) 
 TEST_F(RandomCoinsTest, TheRollSettlesEachSlotOnTheDigitsPaidThenFades) {
     RandomCoins* panel = Panel(3);
     int fades = 0;
+    int moneyRefreshes = 0;
     panel->onRollFinished.AddListener(Callback<>::From([&] { ++fades; }));
+    panel->onMoneyChanged.AddListener(Callback<>::From([&] { ++moneyRefreshes; }));
     const int before = GameData::instance()->money();
     panel->GetCoinsValue();
     const int paid = GameData::instance()->money() - before;
@@ -90,6 +92,7 @@ TEST_F(RandomCoinsTest, TheRollSettlesEachSlotOnTheDigitsPaidThenFades) {
     }
     EXPECT_EQ(std::stoi(digits) * 2, paid);
     EXPECT_EQ(panel->totalRewardText->text(), "+" + std::to_string(paid));
+    EXPECT_EQ(moneyRefreshes, 1) << "the counter moves with the total";
     EXPECT_EQ(fades, 0);
     Step(static_cast<int>(1.8 * 60));
     EXPECT_EQ(fades, 1);

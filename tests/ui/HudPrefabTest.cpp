@@ -105,7 +105,7 @@ TEST_F(HudPrefabTest, StartsInTheBeforeStartPhase) {
 }
 
 // The random-coins panel as the prefab wires it: hidden at first, the display's money text
-// following the payment at once, the settled digits adding up to what was paid, and the panel
+// following the payment when the total shows, the settled digits adding up to what was paid, and the panel
 // fading itself out once the total has shown.
 TEST_F(HudPrefabTest, TheRandomCoinsPanelPaysIntoTheMoneyTextAndHidesWhenDone) {
     MakeLevel<ParkourGC>();
@@ -126,7 +126,7 @@ TEST_F(HudPrefabTest, TheRandomCoinsPanelPaysIntoTheMoneyTextAndHidesWhenDone) {
     hud->FadeCoinsRandomAlpha(true);
     reward->GetCoinsValue();
     const int paid = GameData::instance()->money() - before;
-    EXPECT_EQ(hud->moneyText->text(), std::to_string(before + paid));
+    EXPECT_EQ(hud->moneyText->text(), std::to_string(before)) << "no spoiler before the roll";
 
     // Half a second, then 80 steps of at least a frame for each slot: every digit has settled.
     RunFor(0.5 + 3 * 80 / 60.0 + 0.3);
@@ -139,6 +139,7 @@ TEST_F(HudPrefabTest, TheRandomCoinsPanelPaysIntoTheMoneyTextAndHidesWhenDone) {
     ASSERT_EQ(rolled.size(), 3u) << rolled;
     EXPECT_EQ(2 * std::stoi(rolled), paid);
     EXPECT_EQ(coins->totalRewardText->text(), "+" + std::to_string(paid));
+    EXPECT_EQ(hud->moneyText->text(), std::to_string(before + paid));
 
     RunFor(RandomCoins::showTotalTime);
     FinishFades();
