@@ -47,7 +47,8 @@ void StickmanPhysicsLimb::OnCollisionEnter(const Collision& collision) {
 void StickmanPhysicsLimb::OnCollisionExit(const Collision& collision) {
     // Matched by collider, not by layer: the contact ends even if the other object has
     // changed layers since it began.
-    auto ended = std::find(groundContacts_.begin(), groundContacts_.end(), collision.collider);
+    auto ended = std::find_if(groundContacts_.begin(), groundContacts_.end(),
+                              [&](const Ref<Collider>& c) { return c.get() == collision.collider; });
     if (ended == groundContacts_.end()) return;
     groundContacts_.erase(ended);
     RefreshGrounded();
