@@ -4,7 +4,8 @@
 # errors, compiled through ccache) and then:
 #   tools/dev.sh play [flags]   starts the game (build/stickfall)
 #   tools/dev.sh test           runs every test through CTest, then again under
-#                               AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#                               AddressSanitizer and UndefinedBehaviorSanitizer (build-fuzz/,
+#                               clang), then every fuzz target for 20 s
 #   tools/dev.sh fuzz [args]    builds the libFuzzer program with clang (build-fuzz/) and
 #                               runs tests/fuzz/run-fuzz.sh [args] (default: 20 s per loader)
 #   tools/dev.sh build          only builds
@@ -42,10 +43,12 @@ build() {  # build <folder> [cmake options...]
     cmake --build "$dir" -j"$jobs"
 }
 
-build_fuzz() {
+# The checked build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and the
+# fuzzer's coverage, tests included. One build serves both the sanitizer pass of the tests
+# and the fuzz targets, which saves a whole third build of the game in every test run.
+configure_checked() {
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DSTICKFALL_FUZZ=ON -DSTICKFALL_TESTS=OFF -DSTICKFALL_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j"$jobs" --target stickfall_fuzz
+        -DSTICKFALL_FUZZ=ON -DSTICKFALL_TESTS=ON -DSTICKFALL_BENCH=OFF >/dev/null
 }
 
 run_tests() {  # run_tests <folder>
@@ -66,18 +69,19 @@ case "$command" in
     test)
         build build
         run_tests build
-        # Second pass with the sanitizers; benchmarks are left out of it.
-        build build-asan -DCMAKE_BUILD_TYPE=Debug -DSTICKFALL_SANITIZE=ON -DSTICKFALL_BENCH=OFF
+        # Second pass in the checked build (sanitizers; benchmarks are left out of it).
+        configure_checked
+        cmake --build build-fuzz -j"$jobs"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            run_tests build-asan
+            run_tests build-fuzz
         # Then every loader under the fuzzer for a bounded time; a crash fails the run and is
         # kept in tests/fuzz/regressions/ for the suites above to replay.
-        build_fuzz
         tests/fuzz/run-fuzz.sh -t 20
         ;;
     fuzz)
-        build_fuzz
+        configure_checked
+        cmake --build build-fuzz -j"$jobs" --target stickfall_fuzz
         tests/fuzz/run-fuzz.sh "$@"
         ;;
     *)

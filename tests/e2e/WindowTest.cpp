@@ -43,9 +43,17 @@ bool HaveXvfb() {
 // xvfb-run with a screen the game's window fits on, and a server number of its own so
 // parallel tests do not meet. Under AddressSanitizer the window draws without GL and the
 // leak checker gets the suppressions for SDL's video stack (see tests/sanitizer/lsan.supp).
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define STICKFALL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)     // clang
+#if __has_feature(address_sanitizer)
+#define STICKFALL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 std::string WindowPrefix() {
     std::string prefix = "xvfb-run -a -s '-screen 0 1280x720x24'";
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STICKFALL_ADDRESS_SANITIZER)
     prefix = std::string(
                  "env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
                  "LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=") +
