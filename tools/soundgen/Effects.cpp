@@ -14,15 +14,7 @@ namespace {
 constexpr int rate = 44100;
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-GeneratedSound Blank(std::string name, double seconds) {
-    GeneratedSound sound;
-    sound.name = std::move(name);
-    sound.rate = rate;
-    sound.samples.assign(static_cast<std::size_t>(seconds * rate), 0.0f);
-    return sound;
-}
 
-double Decay(double t, double tau) { return std::exp(-t / tau); }
 
 // Rises over `attack` seconds so a sound that should be soft-edged does not start on a click.
 double Attack(double t, double attack) { return t >= attack ? 1.0 : t / attack; }
@@ -44,7 +36,7 @@ private:
 };
 
 GeneratedSound Swoosh() {
-    GeneratedSound s = Blank("swoosh", 0.34);
+    GeneratedSound s = BlankSound("swoosh", 0.34);
     Noise noise(101);
     StateVariableFilter filter;
     const double length = s.seconds();
@@ -61,7 +53,7 @@ GeneratedSound Swoosh() {
 }
 
 GeneratedSound GunShot() {
-    GeneratedSound s = Blank("gun-shot", 0.4);
+    GeneratedSound s = BlankSound("gun-shot", 0.4);
     Noise noise(202);
     StateVariableFilter crackFilter, bodyFilter, tailFilter;
     Thump thump(150.0, 45.0, 0.03);
@@ -80,7 +72,7 @@ GeneratedSound GunShot() {
 }
 
 GeneratedSound RifleShot() {
-    GeneratedSound s = Blank("rifle-shot-2", 0.9);
+    GeneratedSound s = BlankSound("rifle-shot-2", 0.9);
     Noise noise(303);
     StateVariableFilter crackFilter, bodyFilter, tailFilter;
     Thump thump(120.0, 38.0, 0.05);
@@ -112,7 +104,7 @@ GeneratedSound RifleShot() {
 }
 
 GeneratedSound Explosion() {
-    GeneratedSound s = Blank("explosion", 2.2);
+    GeneratedSound s = BlankSound("explosion", 2.2);
     Noise noise(404);
     Noise sparks(405);
     StateVariableFilter rumbleFilter, rumbleFilter2, crackleFilter;
@@ -137,7 +129,7 @@ GeneratedSound Explosion() {
 }
 
 GeneratedSound BoneCrack() {
-    GeneratedSound s = Blank("bone-crack", 0.3);
+    GeneratedSound s = BlankSound("bone-crack", 0.3);
     Noise noise(505);
     Noise timing(506);
     std::vector<double> starts{0.0};
@@ -168,7 +160,7 @@ GeneratedSound BoneCrack() {
 }
 
 GeneratedSound DeathSplat() {
-    GeneratedSound s = Blank("death-splat", 0.75);
+    GeneratedSound s = BlankSound("death-splat", 0.75);
     Noise noise(606);
     Noise drops(607);
     StateVariableFilter wetFilter, gurgleFilter;
@@ -209,7 +201,7 @@ GeneratedSound DeathSplat() {
 // from `from` to `to` Hz.
 GeneratedSound SlowMotion(std::string name, double seconds, double from, double to,
                           std::uint64_t seed) {
-    GeneratedSound s = Blank(std::move(name), seconds);
+    GeneratedSound s = BlankSound(std::move(name), seconds);
     Noise noise(seed);
     StateVariableFilter air, toneFilter;
     SawOscillator a, b;
@@ -242,7 +234,7 @@ struct Vowel {
 // that jumps up and falls away.
 GeneratedSound Scream(std::string name, double seconds, double startPitch, double endPitch,
                       Vowel from, Vowel to, double vibratoRate, std::uint64_t seed) {
-    GeneratedSound s = Blank(std::move(name), seconds);
+    GeneratedSound s = BlankSound(std::move(name), seconds);
     Noise breath(seed);
     SawOscillator voice;
     StateVariableFilter f1, f2, f3;
@@ -268,7 +260,7 @@ GeneratedSound Scream(std::string name, double seconds, double startPitch, doubl
 
 // A body hitting something: `weight` 0 is a slap of a hand, 1 a whole figure landing.
 GeneratedSound Impact(std::string name, double weight, std::uint64_t seed) {
-    GeneratedSound s = Blank(std::move(name), 0.14 + 0.34 * weight);
+    GeneratedSound s = BlankSound(std::move(name), 0.14 + 0.34 * weight);
     Noise noise(seed);
     StateVariableFilter bodyFilter, slapFilter;
     Thump thump(190.0 - 120.0 * weight, (190.0 - 120.0 * weight) * 0.55, 0.04);
@@ -292,7 +284,7 @@ GeneratedSound Impact(std::string name, double weight, std::uint64_t seed) {
 // Something falling into water: a low plop, a wash of spray that darkens as it falls back, and
 // a few bubbles that rise in pitch.
 GeneratedSound Splash() {
-    GeneratedSound s = Blank("splash", 0.7);
+    GeneratedSound s = BlankSound("splash", 0.7);
     Noise noise(1201);
     Noise bubbles(1202);
     StateVariableFilter washFilter, sprayFilter;
@@ -329,7 +321,7 @@ GeneratedSound Splash() {
 // A coin flicked past a counter: two inharmonic metal partials struck hard and damped fast,
 // short enough to repeat every three frames of the roll without smearing.
 GeneratedSound CoinRoll() {
-    GeneratedSound s = Blank("coin-roll", 0.06);
+    GeneratedSound s = BlankSound("coin-roll", 0.06);
     Noise noise(1401);
     StateVariableFilter click;
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
@@ -345,7 +337,7 @@ GeneratedSound CoinRoll() {
 
 // A digit that lands: a bright two-note bell (a fourth up), the second note ringing longest.
 GeneratedSound CoinWin() {
-    GeneratedSound s = Blank("coin-win", 0.6);
+    GeneratedSound s = BlankSound("coin-win", 0.6);
     struct Note {
         double start, pitch;
     };

@@ -26,3 +26,10 @@ void GeneratedSound::FinishEffect(float peak) {
         samples[samples.size() - 1 - i] *= x * x;
     }
 }
+
+GeneratedSound BlankSound(std::string name, double seconds) {
+    GeneratedSound sound;
+    sound.name = std::move(name);
+    sound.samples.assign(static_cast<std::size_t>(seconds * sound.rate), 0.0f);
+    return sound;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,9 @@ struct GeneratedSound {
     void Normalize(float peak);
     double seconds() const { return static_cast<double>(samples.size()) / rate; }
 };
+
+// A silent sound of `seconds` at 44.1 kHz, for an effect to be drawn into.
+GeneratedSound BlankSound(std::string name, double seconds);
+
+// An exponential fall with time constant `tau`, the envelope of most effects.
+inline double Decay(double t, double tau) { return std::exp(-t / tau); }

@@ -13,22 +13,12 @@ namespace {
 constexpr int rate = 44100;
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-GeneratedSound Blank(std::string name, double seconds) {
-    GeneratedSound sound;
-    sound.name = std::move(name);
-    sound.rate = rate;
-    sound.samples.assign(static_cast<std::size_t>(seconds * rate), 0.0f);
-    return sound;
-}
 
-double Decay(double t, double tau) {
-    return std::exp(-t / tau);
-}
 
 // A whining blade over a grinding rasp. Every partial makes a whole number of cycles in the
 // loop's one second, and the rasp's beating too, so the last sample runs into the first.
 GeneratedSound SawLoop() {
-    GeneratedSound s = Blank("saw-loop", 1.0);
+    GeneratedSound s = BlankSound("saw-loop", 1.0);
     Noise phases(1301);
     struct Partial {
         double frequency, level, phase;
@@ -55,7 +45,7 @@ GeneratedSound SawLoop() {
 // A coil let go: a twangy tone whose pitch wobbles and climbs while it dies away, over the
 // thud of the platform.
 GeneratedSound Spring() {
-    GeneratedSound s = Blank("spring", 0.7);
+    GeneratedSound s = BlankSound("spring", 0.7);
     double phase = 0.0;
     double thumpPhase = 0.0;
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
@@ -74,7 +64,7 @@ GeneratedSound Spring() {
 
 // Compressed air and a metal knock: a hiss that opens fast, then the head hitting its stop.
 GeneratedSound Piston() {
-    GeneratedSound s = Blank("piston", 0.5);
+    GeneratedSound s = BlankSound("piston", 0.5);
     Noise noise(1303);
     StateVariableFilter hiss;
     double knockPhase = 0.0;
