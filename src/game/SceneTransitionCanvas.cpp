@@ -18,6 +18,7 @@ SceneTransitionCanvas* SceneTransitionCanvas::instance() {
     }
     DontDestroyOnLoad(copy);
     _instance = canvas;
+    canvas->WatchLoads();
     return canvas;
 }
 
@@ -26,10 +27,40 @@ void SceneTransitionCanvas::Awake() {
     if (_instance) return;
     _instance = this;
     DontDestroyOnLoad(gameObject());
+    WatchLoads();
+}
+
+void SceneTransitionCanvas::WatchLoads() {
+    if (watching_) return;
+    watching_ = true;
+    SceneManager::sceneLoadFailed().Subscribe(this, &SceneTransitionCanvas::OnSceneLoadFailed);
 }
 
 void SceneTransitionCanvas::OnDestroy() {
+    if (watching_)
+        SceneManager::sceneLoadFailed().Unsubscribe(this,
+                                                    &SceneTransitionCanvas::OnSceneLoadFailed);
     if (_instance.get() == this) _instance = nullptr;
+}
+
+void SceneTransitionCanvas::OnSceneLoadFailed(std::string name) {
+    if (_instance.get() != this) return;
+    StartRoutine(ShowLoadFailure(std::move(name)));
+}
+
+Routine SceneTransitionCanvas::ShowLoadFailure(std::string name) {
+    EnableTransition();
+    std::string loading = loadingText ? loadingText->text() : std::string();
+    if (loadingText) loadingText->setText(kLoadFailedText);
+    co_await WaitSecondsRealtime(loadFailedNoticeTime);
+    if (loadingText) loadingText->setText(loading);
+    if (name != "menu" && SceneManager::GetActiveScene().name != "menu" &&
+        SceneManager::Exists("menu")) {
+        // The menu's controller lifts the cover once the menu is up.
+        SceneManager::LoadScene("menu");
+    } else {
+        DisableTransition();
+    }
 }
 
 void SceneTransitionCanvas::PlayState(const char* state) {

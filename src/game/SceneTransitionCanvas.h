@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/ui/UIText.h"
 
 // The full-screen cover every scene change goes through. It lives on the template
 // "UI/SceneTransitionCanvas" (a canvas above all others with an Animator whose states
@@ -17,12 +18,19 @@ public:
     static constexpr float sceneLoadingDelay = 0.5f;
     static constexpr const char* kTemplate = "UI/SceneTransitionCanvas";
 
+    static constexpr const char* kLoadFailedText = "This level could not be loaded";
+    // How long the notice stays on the cover, in real time, before the way back.
+    static constexpr float loadFailedNoticeTime = 2.5f;
+
     template <class V>
     void Fields(V& v) {
         v("animator", animator);
+        v("loadingText", loadingText);
     }
 
     Ref<Animator> animator;
+    // The cover's "Loading" line, which tells the player when a scene could not be loaded.
+    Ref<UIText> loadingText;
 
     // The cover, made from the template the first time (null, with an error line, when the
     // template is missing or broken).
@@ -44,8 +52,14 @@ public:
 
 private:
     Routine loadScene(std::string name);
+    // A requested scene could not be read: say so on the cover, then go back to the menu (or
+    // stay where the player is, when that is the menu) instead of leaving the cover up.
+    void OnSceneLoadFailed(std::string name);
+    Routine ShowLoadFailure(std::string name);
     void PlayState(const char* state);
+    void WatchLoads();
 
     bool transitionEnabled_ = false;
+    bool watching_ = false;
     static inline Ref<SceneTransitionCanvas> _instance;
 };

@@ -101,3 +101,52 @@ TEST_F(SceneTransitionTest, AMissingTemplateIsAnErrorAndNoCover) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene that cannot be read never leaves the player under the cover: the cover says so,
+// then the game goes back to the menu (or, from the menu, simply lifts the cover).
+class SceneLoadFailureTest : public SceneTransitionTest {
+protected:
+    void SetUp() override {
+        SceneTransitionTest::SetUp();
+        UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"},
+                          {"Broken", R"({"objects": [{"components": [{"type": "Nope"}]}]})"}});
+    }
+};
+
+TEST_F(SceneLoadFailureTest, TheCoverTellsThePlayerThenGoesBackToTheMenu) {
+    struct Case {
+        const char* from;
+        const char* requested;
+        const char* endsIn;
+        bool coverLiftedHere;  // from the menu the cover lifts by itself
+    };
+    const Case cases[] = {
+        {"Editor_0", "Broken", "menu", false},
+        {"Editor_0", "NoSuchScene", "menu", false},
+        {"menu", "Broken", "menu", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.requested);
+        std::string error;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(c.from, &error)) << error;
+        SceneTransitionCanvas* cover = SceneTransitionCanvas::instance();
+        ASSERT_NE(cover, nullptr);
+        ASSERT_NE(cover->loadingText, nullptr);
+        const std::string loading = cover->loadingText->text();
+        cover->LoadScene(c.requested);
+        RunFor(0.7);  // the cover's delay, then the failed read
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.from) << "the scene stays meanwhile";
+        EXPECT_TRUE(cover->transitionEnabled());
+        EXPECT_EQ(cover->loadingText->text(), SceneTransitionCanvas::kLoadFailedText);
+        RunFor(SceneTransitionCanvas::loadFailedNoticeTime + 0.2);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.endsIn);
+        EXPECT_EQ(cover->loadingText->text(), loading) << "the next load says Loading again";
+        EXPECT_EQ(cover->transitionEnabled(), !c.coverLiftedHere);
+        cover->DisableTransition();
+        RunFor(0.5);
+    }
+}
+
+}  // namespace

@@ -22,7 +22,7 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
     std::filesystem::path file = Assets::Path("sprites/" + name + ".json");
     if (name.empty() || name.find("..") != std::string::npos) {
         Log::Error("Sprite name \"" + name + "\" is not a file name in assets/sprites");
-    } else if (!std::filesystem::exists(file)) {
+    } else if (std::error_code ec; !std::filesystem::exists(file, ec)) {
         Log::Error("Sprite \"" + name + "\" does not exist: no file " + file.string());
     } else if (auto drawing = VectorSprite::Load(file.string())) {
         sprite = Sprite::FromVector(std::move(*drawing), name);

@@ -39,7 +39,7 @@ public:
         if (it != typed_.end()) return std::static_pointer_cast<T>(it->second);
         auto file = Assets::Path("resources/" + path + ResourceTraits<T>::extension);
         std::shared_ptr<T> loaded;
-        if (std::filesystem::exists(file))
+        if (std::error_code ec; std::filesystem::exists(file, ec))
             loaded = ResourceTraits<T>::Load(file);
         else
             LogMissing(file);

@@ -44,7 +44,8 @@ int SceneManager::BuildIndexOf(const std::string& name) {
 bool SceneManager::Exists(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         return false;
-    return std::filesystem::exists(Assets::Path("scenes/" + name + ".json"));
+    std::error_code ec;  // a name too long for the file system is just not a scene
+    return std::filesystem::exists(Assets::Path("scenes/" + name + ".json"), ec);
 }
 
 bool SceneManager::ReadScene(const std::string& name, int handle,
@@ -93,6 +94,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(const std::string& name) {
         op->error_ = "unknown scene " + Quoted(name);
         op->done_ = true;
         Log::Error("Scene " + Quoted(name) + " cannot be loaded: it is not in assets/scenes");
+        sceneLoadFailed_.Invoke(name);
         return op;
     }
     pending_.push_back(op);
@@ -137,6 +139,7 @@ void SceneManager::ProcessRequests() {
                 op->error_ = error;
                 op->done_ = true;
                 Log::Error(error);
+                sceneLoadFailed_.Invoke(op->name_);
                 continue;
             }
             op->progress_ = 0.9f;

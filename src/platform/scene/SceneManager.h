@@ -57,6 +57,9 @@ public:
 
     static Scene GetActiveScene() { return active_; }
     static Event<Scene>& sceneLoaded() { return sceneLoaded_; }
+    // Raised with the scene's name when a requested load (LoadScene, LoadSceneAsync) fails:
+    // an unknown name or a broken file. The loaded scene stays; the reason is in the log.
+    static Event<std::string>& sceneLoadFailed() { return sceneLoadFailed_; }
 
     // Frame driver: performs the loads requested during the frame.
     static void ProcessRequests();
@@ -73,4 +76,5 @@ private:
     static inline int nextHandle_ = 1;
     static inline std::vector<std::shared_ptr<AsyncOperation>> pending_;
     static inline Event<Scene> sceneLoaded_;
+    static inline Event<std::string> sceneLoadFailed_;
 };
