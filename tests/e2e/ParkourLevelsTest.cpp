@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/HeadlessGameTest.h"
+#include "e2e/ProgramRun.h"
 #include "game/GameControllerBase.h"
 #include "level/Buoyancy.h"
 #include "level/Grab.h"
@@ -59,35 +60,11 @@ Rewards ParkourRewards(int id) {
     return rewards;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // ---- the built program, as a player's script would run it
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error: the log
-};
 
 ProgramRun RunReplay(const std::filesystem::path& folder, const std::string& scene,
                      const std::string& replay) {
-    const std::string outFile = (folder / "stdout.txt").string();
-    const std::string errFile = (folder / "stderr.txt").string();
-    const std::string command =
-        "timeout 120 '" + std::string(STICKFALL_BINARY) + "' --headless --assets-dir '" +
-        STICKFALL_TEST_ASSETS + "' --data-dir '" + (folder / "data").string() + "' --scene " +
-        scene + " --replay '" + ReplayPath(replay) + "' > '" + outFile + "' 2> '" + errFile + "'";
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(outFile);
-    run.err = ReadText(errFile);
-    return run;
+    return RunProgram(folder, "--scene " + scene + " --replay '" + ReplayPath(replay) + "'");
 }
 
 std::string LastLine(const std::string& text) {

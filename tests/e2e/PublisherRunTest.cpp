@@ -10,38 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "publisher/AdsConfig.h"
+#include "e2e/ProgramRun.h"
 #include "support/EngineTest.h"
 
 // The publisher services as a player's run of the program leaves them in the data folder.
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string log;
-};
-
-ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& scene,
-                      const std::filesystem::path& replay) {
-    const std::string out = (folder / "stdout.txt").string();
-    const std::string err = (folder / "stderr.txt").string();
-    const std::string command =
-        "timeout 120 '" + std::string(STICKFALL_BINARY) + "' --headless --assets-dir '" +
-        STICKFALL_TEST_ASSETS + "' --data-dir '" + (folder / "data").string() + "' --scene " +
-        scene + " --replay '" + replay.string() + "' > '" + out + "' 2> '" + err + "'";
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(out);
-    run.log = ReadText(err);
-    return run;
+ProgramRun RunReplay(const std::filesystem::path& folder, const std::string& scene,
+                     const std::filesystem::path& replay) {
+    return RunProgram(folder, "--scene " + scene + " --replay '" + replay.string() + "'");
 }
 
 std::vector<nlohmann::json> EventLines(const std::filesystem::path& file) {
@@ -61,11 +38,11 @@ int CountEvents(const std::vector<nlohmann::json>& events, const std::string& na
 
 TEST(PublisherRunTest, SkippingParkourTwoOpensLevelThreeWithoutCompletingLevelTwo) {
     TempFolder folder;
-    ProgramRun run = RunProgram(folder.path(), "Parkour_2",
+    ProgramRun run = RunReplay(folder.path(), "Parkour_2",
                                 std::string(STICKFALL_SOURCE_DIR) + "/replays/Parkour_2_skip.json");
-    ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_NE(run.log.find("Ran 600 frames of scene \"Parkour_3\""), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Ran 600 frames of scene \"Parkour_3\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 
     const std::string saved = ReadText(folder.path() / "data" / "prefs.json");
     nlohmann::json prefs = nlohmann::json::parse(saved, nullptr, false);
@@ -103,16 +80,16 @@ TEST(PublisherRunTest, InterstitialsSwitchedOffInTheSettingsNeverShowACard) {
         const std::filesystem::path replay = folder.Write("menu.json", R"({"frames": 240,
             "events": [{"frame": 120, "pointer": "down", "element": "MenuButton"},
                        {"frame": 122, "pointer": "up", "element": "MenuButton"}]})");
-        ProgramRun run = RunProgram(folder.path(), "Parkour_0", replay);
-        ASSERT_EQ(run.exitCode, 0) << run.log;
+        ProgramRun run = RunReplay(folder.path(), "Parkour_0", replay);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<nlohmann::json> events =
             EventLines(folder.path() / "data" / "events.jsonl");
         if (enabled) {
-            EXPECT_NE(run.log.find("Show Inter Done!"), std::string::npos) << run.log;
+            EXPECT_NE(run.err.find("Show Inter Done!"), std::string::npos) << run.err;
             EXPECT_EQ(CountEvents(events, "ad_impression"), 1);
         } else {
-            EXPECT_NE(run.log.find("Show Inter Fail: Not Loaded!"), std::string::npos) << run.log;
-            EXPECT_EQ(run.log.find("Show Inter Done!"), std::string::npos) << run.log;
+            EXPECT_NE(run.err.find("Show Inter Fail: Not Loaded!"), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("Show Inter Done!"), std::string::npos) << run.err;
             EXPECT_EQ(CountEvents(events, "ad_impression"), 0);
         }
     }

@@ -10,29 +10,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "e2e/ProgramRun.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 struct GameOutput {
     int exitCode = -1;
-    std::string output;  // standard output and standard error together
+    std::string output;  // the log, then standard output
 };
 
 GameOutput Play(const TempFolder& folder, const std::string& arguments) {
-    const std::string outFile = (folder.path() / "out.txt").string();
-    const std::string command = std::string("timeout 120 '") + STICKFALL_BINARY +
-                                "' --headless --assets-dir '" + STICKFALL_TEST_ASSETS +
-                                "' --data-dir '" + (folder.path() / "data").string() + "' " +
-                                arguments + " > '" + outFile + "' 2>&1";
-    const int status = std::system(command.c_str());
-    GameOutput run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
+    const ProgramRun run = RunProgram(folder.path(), arguments);
+    return {run.exitCode, run.err + run.out};
 }
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
