@@ -62,7 +62,22 @@ void MainMenuGC::SpawnRandomItem() {
     Camera* camera = Camera::main();
     if (!original || !camera) return;
     glm::vec3 world = camera->ScreenToWorldPoint(Input::mousePosition());
-    Instantiate(original, glm::vec3(world.x, world.y, 0.0f), glm::quat(1, 0, 0, 0), transform());
+    std::erase_if(spawnedItems_, [](const Ref<GameObject>& item) {
+        return !item || item->destroyPending();
+    });
+    while (maxSpawnedItems > 0 && static_cast<int>(spawnedItems_.size()) >= maxSpawnedItems) {
+        Destroy(spawnedItems_.front().get());
+        spawnedItems_.erase(spawnedItems_.begin());
+    }
+    spawnedItems_.emplace_back(Instantiate(original, glm::vec3(world.x, world.y, 0.0f),
+                                           glm::quat(1, 0, 0, 0), transform()));
+}
+
+std::vector<GameObject*> MainMenuGC::SpawnedItems() const {
+    std::vector<GameObject*> alive;
+    for (const Ref<GameObject>& item : spawnedItems_)
+        if (item && !item->destroyPending()) alive.push_back(item.get());
+    return alive;
 }
 
 void MainMenuGC::OnPlayerDeath() {

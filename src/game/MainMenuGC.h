@@ -20,6 +20,9 @@ public:
     glm::vec3 targetPlayerPosition{0.0f};
     glm::vec3 smoothDamp{0.0f};  // velocity of the target's smoothing
     std::vector<Ref<GameObject>> randomSpawnables;
+    // Taps keep adding objects; past this many alive the oldest goes, so a long stay in the
+    // menu never slows the backdrop down.
+    int maxSpawnedItems = 30;
 
     template <class V>
     void Fields(V& v) {
@@ -29,6 +32,7 @@ public:
         v("motionSpeed", motionSpeed);
         v("positionUpdateRate", positionUpdateRate);
         v("randomSpawnables", randomSpawnables);
+        v("maxSpawnedItems", maxSpawnedItems);
     }
 
     // Creation without the level step: the menu is no level and has no level number.
@@ -43,7 +47,11 @@ public:
     void InitializeGame();
     void OnStartMotion() {}
     void SpawnRandomItem();
+    // The spawned objects still alive, oldest first.
+    std::vector<GameObject*> SpawnedItems() const;
 
 private:
     Routine playerTargetFollow();
+
+    std::vector<Ref<GameObject>> spawnedItems_;
 };

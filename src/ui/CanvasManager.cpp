@@ -54,6 +54,7 @@ void CanvasManager::ActivateOutfitCanvasManager(bool activate) {
     StickmanPlayer* player = StickmanPlayer::instance();
     if (player && player->motionStartType == StickmanMotionStartType::run && hud.runStartButton)
         hud.FadeAlpha(!activate, hud.runStartButton->gameObject());
+    if (outfitCanvasManager) outfitCanvasManager->Activate(activate);
 }
 
 void CanvasManager::ActivateSkinCanvasManager(bool activate) {

@@ -11,6 +11,7 @@
 #include "publisher/VoteDialog.h"
 #include "stickman/SkinCanvasManager.h"
 #include "ui/GameResultCanvas.h"
+#include "ui/IOutfitScreen.h"
 #include "ui/InGameCanvasController.h"
 #include "ui/StuntIcon.h"
 
@@ -18,8 +19,8 @@
 // result screen, the shops and the icon table of the stunts. Level controllers, the player
 // and the shops reach the screens through it. One per scene.
 //
-// The stunt shop, outfit shop and abilities screen are not in the game yet: the operations
-// that open them only keep their guards and the money text.
+// The stunt shop and abilities screen are not in the game yet: the operations that open them
+// only keep their guards and the money text.
 class CanvasManager : public Component, public ILevelHud {
 public:
     static constexpr float dragThreshold = 25.0f;  // pixels before a press becomes a drag
@@ -32,6 +33,7 @@ public:
     Ref<GameResultCanvas> gameResultCanvas;
     Ref<VoteDialog> voteDialog;
     std::vector<StuntIcon> stuntIcons;
+    Ref<IOutfitScreen> outfitCanvasManager;
 
     template <class V>
     void Fields(V& v) {
@@ -40,6 +42,7 @@ public:
         v("gameResultCanvas", gameResultCanvas);
         v("voteDialog", voteDialog);
         v("stuntIcons", stuntIcons);
+        v("outfitCanvasManager", outfitCanvasManager);
     }
 
     void Initialize();

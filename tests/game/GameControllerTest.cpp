@@ -1007,4 +1007,36 @@ TEST_F(GameControllerTest, TheMenuIsLiveFromTheStartWandersAndDropsItemsWhereTap
     EXPECT_FLOAT_EQ(dropped.z, 0);
 }
 
+TEST_F(GameControllerTest, TheMenuKeepsAtMostItsCapOfTappedItemsAndLetsTheOldestGo) {
+    json scene = LevelScene("MainMenuGC",
+                            {{"randomSpawnables", json::array({"@Crate"})}, {"maxSpawnedItems", 5}},
+                            2);
+    scene["objects"].push_back({{"name", "Crate"}, {"transform", {{"position", {50, 50}}}}});
+    assets.Write("scenes/menu.json", scene.dump());
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    DontDestroyOnLoad(cameraObject);
+    cameraObject->setTag("MainCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("menu", &error)) << error;
+    auto* gc = Controller<MainMenuGC>();
+    ASSERT_NE(gc, nullptr);
+    Step(1);
+
+    // Each tap a little further right, so every item says when it was dropped.
+    for (int tap = 0; tap < 8; ++tap) {
+        glm::vec3 screen = camera->WorldToScreenPoint({-4.0f + tap, 0, 0});
+        Input::Queue({InputEvent::Kind::pointer_down, glm::vec2(screen)});
+        Step(1);
+        Input::Queue({InputEvent::Kind::pointer_up, glm::vec2(screen)});
+        Step(1);
+        EXPECT_EQ(gc->SpawnedItems().size(), std::min<std::size_t>(tap + 1, 5));
+    }
+    EXPECT_EQ(gc->transform()->childCount(), 5) << "the oldest are gone from the scene too";
+    std::vector<GameObject*> alive = gc->SpawnedItems();
+    for (std::size_t i = 0; i < alive.size(); ++i)
+        EXPECT_NEAR(alive[i]->transform()->position().x, -1.0f + static_cast<float>(i), 1e-3)
+            << "the last five taps are kept, oldest first";
+}
+
 }  // namespace
