@@ -1,5 +1,6 @@
 #include "game/MainMenuGC.h"
 
+#include <cstdio>
 #include <limits>
 #include <sstream>
 
@@ -71,6 +72,10 @@ void MainMenuGC::SpawnRandomItem() {
     }
     spawnedItems_.emplace_back(Instantiate(original, glm::vec3(world.x, world.y, 0.0f),
                                            glm::quat(1, 0, 0, 0), transform()));
+    char line[160];
+    std::snprintf(line, sizeof line, "Menu: dropped \"%s\" at (%.2f, %.2f), %zu alive",
+                  original->name().c_str(), world.x, world.y, spawnedItems_.size());
+    Log::Info(line);
 }
 
 std::vector<GameObject*> MainMenuGC::SpawnedItems() const {

@@ -141,6 +141,8 @@ void OutfitCanvasManager::Activate(bool activate) {
     FadeAlpha(activate, nullptr, 0);
     CanvasManager* hub = CanvasManager::instance();
     if (hub && hub->inGameCanvasController) hub->inGameCanvasController->FadeAlpha(!activate);
+    for (const Ref<GameObject>& screen : hiddenWhileOpen)
+        if (screen) FadeAlpha(!activate, screen.get(), 0);
     if (canvasCamera) canvasCamera->SetActive(activate);
     if (activate) {
         if (initialized)

@@ -67,6 +67,9 @@ public:
     bool initialized = false;
     std::vector<Ref<UIGraphic>> fadeExceptions;
     Ref<GameObject> CoinIngameGroup;
+    // Screens of the scene that would cover the preview figure (the menu's panels): faded
+    // out while the shop is open.
+    std::vector<Ref<GameObject>> hiddenWhileOpen;
     // Where the preview figure stands, out of sight of the scene's own camera, and the part of
     // the screen its camera draws to (x, y, width, height as fractions).
     glm::vec2 previewPosition{1000.0f, 1000.0f};
@@ -94,6 +97,7 @@ public:
         v("contentHolders", contentHolders);
         v("fadeExceptions", fadeExceptions);
         v("CoinIngameGroup", CoinIngameGroup);
+        v("hiddenWhileOpen", hiddenWhileOpen);
         v("previewPosition", previewPosition);
         v("previewScreenRect", previewScreenRect);
     }

@@ -78,8 +78,10 @@ TEST_F(HudPrefabTest, EveryDesignerReferenceOfTheScreensResolves) {
     DialogWindow* dialog = hudRoot->GetComponentInChildren<DialogWindow>(true);
     ASSERT_NE(dialog, nullptr);
 
-    // The skin screen is not part of the HUD; it comes with the skins.
-    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager"}), std::vector<std::string>{});
+    // The skin screen is not part of the HUD; it comes with the skins. The outfit shop is made
+    // into the HUD by the player's equipment holder when the level starts.
+    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager", "outfitCanvasManager"}),
+              std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hud, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hub->gameResultCanvas, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*dialog, {}), std::vector<std::string>{});

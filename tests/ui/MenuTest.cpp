@@ -8,6 +8,7 @@
 #include "game/CoroutineManager.h"
 #include "game/GameEvents.h"
 #include "game/SceneTransitionCanvas.h"
+#include "outfit/OutfitRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterMenuComponents();
+        RegisterOutfitComponents();  // the menu's outfit shop
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Engine::instance().AddSystem(std::make_unique<PhysicsSystem>());
         // The program lets replays press elements by name from the start.
