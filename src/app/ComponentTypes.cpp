@@ -3,7 +3,8 @@
 #include "outfit/OutfitRegistration.h"
 #include "ui/MenuRegistration.h"
 
-// The menu sits on top of every other game module; its registration reaches all of them.
+// The menu and the outfit shop sit on top of every other game module; their registrations
+// reach all of them.
 void RegisterAllComponentTypes() {
     RegisterMenuComponents();
     RegisterOutfitComponents();

@@ -63,9 +63,8 @@ void MainMenuGC::SpawnRandomItem() {
     Camera* camera = Camera::main();
     if (!original || !camera) return;
     glm::vec3 world = camera->ScreenToWorldPoint(Input::mousePosition());
-    std::erase_if(spawnedItems_, [](const Ref<GameObject>& item) {
-        return !item || item->destroyPending();
-    });
+    std::erase_if(spawnedItems_,
+                  [](const Ref<GameObject>& item) { return !item || item->destroyPending(); });
     while (maxSpawnedItems > 0 && static_cast<int>(spawnedItems_.size()) >= maxSpawnedItems) {
         Destroy(spawnedItems_.front().get());
         spawnedItems_.erase(spawnedItems_.begin());

@@ -17,7 +17,5 @@ public:
         v("spine2Item", spine2Item);
     }
 
-    std::vector<OutfitItem*> Parts() const override {
-        return {spine1Item.get(), spine2Item.get()};
-    }
+    std::vector<OutfitItem*> Parts() const override { return {spine1Item.get(), spine2Item.get()}; }
 };

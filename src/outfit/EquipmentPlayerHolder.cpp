@@ -77,9 +77,8 @@ void EquipmentPlayerHolder::LevelReset() {
         if (!animation) animation = player->animationController();
     }
     // The ragdoll may have been dressed from the player's controller; both entries go.
-    for (IStickmanSkeletonHolder* holder :
-         {static_cast<IStickmanSkeletonHolder*>(physics),
-          static_cast<IStickmanSkeletonHolder*>(animation)})
+    for (IStickmanSkeletonHolder* holder : {static_cast<IStickmanSkeletonHolder*>(physics),
+                                            static_cast<IStickmanSkeletonHolder*>(animation)})
         if (holder) ClearStickman(holder);
 }
 

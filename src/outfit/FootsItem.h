@@ -24,6 +24,7 @@ public:
     }
 
     std::vector<OutfitItem*> Parts() const override {
-        return {rleg2Item.get(), rleg3Item.get(), lleg1Item.get(), lleg2Item.get(), lleg3Item.get()};
+        return {rleg2Item.get(), rleg3Item.get(), lleg1Item.get(), lleg2Item.get(),
+                lleg3Item.get()};
     }
 };

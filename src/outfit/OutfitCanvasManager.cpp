@@ -19,8 +19,12 @@ namespace {
 
 constexpr int itemsPerType = 100;
 
-int TypeOf(int id) { return id / itemsPerType; }
-int IndexOf(int id) { return id % itemsPerType; }
+int TypeOf(int id) {
+    return id / itemsPerType;
+}
+int IndexOf(int id) {
+    return id % itemsPerType;
+}
 
 }  // namespace
 
@@ -101,7 +105,7 @@ void OutfitCanvasManager::Initialize() {
     for (std::size_t i = 0; i < itemTypeSwitches.size(); ++i)
         if (itemTypeSwitches[i])
             itemTypeSwitches[i]->setSprite(static_cast<int>(i) == currentItemTypeID ? switchOnSpr
-                                                                                     : switchOffSpr);
+                                                                                    : switchOffSpr);
     SwitchToItemType(currentItemTypeID);
 }
 
@@ -305,8 +309,8 @@ void OutfitCanvasManager::LoadData() {
             OutfitItemData& item = type.itemsData[k];
             const int stored = PlayerPrefs::GetInt(ItemKey(item.outfitItemID), 0);
             if (stored < 0 || stored > 2) {
-                Log::Warning("OutfitCanvasManager: \"" + ItemKey(item.outfitItemID) +
-                             "\" holds " + std::to_string(stored) +
+                Log::Warning("OutfitCanvasManager: \"" + ItemKey(item.outfitItemID) + "\" holds " +
+                             std::to_string(stored) +
                              ", which is no purchase state; the item counts as not bought");
                 item.state = OutfitItemPurchaseState::locked;
             } else {
@@ -454,8 +458,8 @@ OutfitCanvasManager::Totals OutfitCanvasManager::CalculateMaxPropertyValues() co
             // A type without items adds nothing rather than the lowest float.
             float best = type.itemsData.empty() ? 0.0f : std::numeric_limits<float>::lowest();
             for (const OutfitItemData& item : type.itemsData)
-                best = std::max(best, j < item.properties.size() ? item.properties[j].GetValue()
-                                                                 : 0.0f);
+                best = std::max(best,
+                                j < item.properties.size() ? item.properties[j].GetValue() : 0.0f);
             totals[j] += best;
         }
     }
@@ -469,9 +473,15 @@ float OutfitCanvasManager::Percent(int position) const {
     return std::clamp(CalculateCurrentItemsProperties()[j] / max, 0.0f, 1.0f);
 }
 
-float OutfitCanvasManager::GetBulletProtectionPercent() const { return Percent(0); }
-float OutfitCanvasManager::GetCollisionProtectionPercent() const { return Percent(1); }
-float OutfitCanvasManager::GetAgilityPercent() const { return Percent(3); }
+float OutfitCanvasManager::GetBulletProtectionPercent() const {
+    return Percent(0);
+}
+float OutfitCanvasManager::GetCollisionProtectionPercent() const {
+    return Percent(1);
+}
+float OutfitCanvasManager::GetAgilityPercent() const {
+    return Percent(3);
+}
 
 std::map<int, float> OutfitCanvasManager::GetWeights() const {
     std::map<int, float> weights;

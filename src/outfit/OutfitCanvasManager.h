@@ -50,8 +50,8 @@ public:
     Ref<UIText> itemPriceText;
     Ref<UIImage> itemIcon;
     Ref<UIText> moneyText;
-    std::vector<Ref<OutfitItemButton>> outfitItemButtons;  // collected at initialization
-    std::vector<OutfitItemTypeData> items;                 // in type-index order
+    std::vector<Ref<OutfitItemButton>> outfitItemButtons;   // collected at initialization
+    std::vector<OutfitItemTypeData> items;                  // in type-index order
     std::vector<Ref<OutfitItem>> currentModelEquipedItems;  // per type, on the preview figure
     Ref<GameObject> unlockedItemBuyButton;
     Ref<GameObject> lockedItemBuyButton;

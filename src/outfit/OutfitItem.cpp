@@ -12,10 +12,17 @@ void OutfitItem::Equip(EquipTargetType target, IStickmanSkeletonHolder* skeleton
                        RectTransform* rectTransform) {
     EquipmentItem::Equip(target, skeleton, rectTransform);
     switch (target) {
-        case EquipTargetType::animation_model: EquipAnimation(skeleton); break;
-        case EquipTargetType::physics_model: EquipPhysics(skeleton); break;
-        case EquipTargetType::ui_image: EquipUIImage(rectTransform); break;
-        case EquipTargetType::none: break;
+        case EquipTargetType::animation_model:
+            EquipAnimation(skeleton);
+            break;
+        case EquipTargetType::physics_model:
+            EquipPhysics(skeleton);
+            break;
+        case EquipTargetType::ui_image:
+            EquipUIImage(rectTransform);
+            break;
+        case EquipTargetType::none:
+            break;
     }
 }
 
@@ -34,10 +41,9 @@ void OutfitItem::DressWithParts(EquipTargetType target, IStickmanSkeletonHolder*
 }
 
 void OutfitItem::AttachTo(IStickmanSkeletonHolder* skeleton) {
-    StickmanSkeletonLimb* limb =
-        skeleton ? StickmanSkeletonUtils::GetSkeletonLimb(skeleton->GetSkeletonLimbs(),
-                                                          targetLimbName)
-                 : nullptr;
+    StickmanSkeletonLimb* limb = skeleton ? StickmanSkeletonUtils::GetSkeletonLimb(
+                                                skeleton->GetSkeletonLimbs(), targetLimbName)
+                                          : nullptr;
     Transform* limbTransform = limb ? limb->GetLimbTransform() : nullptr;
     if (!limbTransform || limbTransform->childCount() == 0) {
         // Left where it was made, the piece would float at the figure's feet or the origin.

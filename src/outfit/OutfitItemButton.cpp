@@ -9,9 +9,15 @@ void OutfitItemButton::HandleClick() {
 
 void OutfitItemButton::SetButtonState(OutfitItemButtonState state) {
     switch (state) {
-        case OutfitItemButtonState::locked: SetLocked(); break;
-        case OutfitItemButtonState::unlocked: SetUnlocked(); break;
-        case OutfitItemButtonState::equiped: SetEquiped(); break;
+        case OutfitItemButtonState::locked:
+            SetLocked();
+            break;
+        case OutfitItemButtonState::unlocked:
+            SetUnlocked();
+            break;
+        case OutfitItemButtonState::equiped:
+            SetEquiped();
+            break;
     }
 }
 

@@ -11,8 +11,10 @@
 #include "outfit/OutfitItemButton.h"
 #include "outfit/OutfitTextPropertyDisplayer.h"
 #include "platform/scene/Register.h"
+#include "ui/HudRegistration.h"
 
 void RegisterOutfitComponents() {
+    RegisterHudComponents();
     RegisterComponent<OutfitCanvasManager>("OutfitCanvasManager")
         .Method("Open", &OutfitCanvasManager::Open)
         .Method("Close", &OutfitCanvasManager::Close)

@@ -20,9 +20,9 @@ struct Landing {
 // A replay that starts in the menu, as the player would: the shop there, then the level.
 Landing PlayFromMenu(const char* replay) {
     TempFolder folder;
-    ProgramRun run = RunProgram(folder.path(), std::string("--scene menu --replay '") +
-                                                   STICKFALL_SOURCE_DIR + "/replays/outfit/" +
-                                                   replay + "'");
+    ProgramRun run =
+        RunProgram(folder.path(), std::string("--scene menu --replay '") + STICKFALL_SOURCE_DIR +
+                                      "/replays/outfit/" + replay + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
     Landing landing;
@@ -35,8 +35,8 @@ Landing PlayFromMenu(const char* replay) {
     std::string out = run.out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     landing.lastLine = out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1);
-    landing.prefs = nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"), nullptr,
-                                          false);
+    landing.prefs =
+        nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"), nullptr, false);
     return landing;
 }
 

@@ -39,7 +39,9 @@ protected:
     }
 
     OutfitItemData& Item(int id) { return *shop->GetItem(id); }
-    static int StoredState(int id) { return PlayerPrefs::GetInt(OutfitCanvasManager::ItemKey(id), 0); }
+    static int StoredState(int id) {
+        return PlayerPrefs::GetInt(OutfitCanvasManager::ItemKey(id), 0);
+    }
     static int StoredWorn(int type) {
         return PlayerPrefs::GetInt(OutfitCanvasManager::WornKey(type), type * 100);
     }

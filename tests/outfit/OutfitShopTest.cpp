@@ -160,6 +160,28 @@ TEST_F(OutfitTest, LeavingATypeDropsAnUnboughtPreview) {
     EXPECT_FALSE(shop->itemTypeGroups[3]->activeSelf());
 }
 
+TEST_F(OutfitTest, TheHubOpensTheShopOnlyBeforeTheRunAndClosingAlwaysWorks) {
+    MakeShop();
+    ASSERT_EQ(hub->outfitCanvasManager.get(), static_cast<IOutfitScreen*>(shop));
+    hub->ActivateOutfitCanvasManager(true);
+    FinishFades();
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    ASSERT_TRUE(shop->outfitCamera);
+    EXPECT_TRUE(shop->outfitCamera->activeInHierarchy()) << "the preview figure is drawn";
+    EXPECT_FALSE(hud->beforeStartGroup->activeSelf()) << "the start buttons make room";
+
+    hub->ActivateOutfitCanvasManager(false);
+    FinishFades();
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    EXPECT_FALSE(shop->outfitCamera->activeInHierarchy());
+    EXPECT_TRUE(hud->beforeStartGroup->activeSelf());
+
+    GameControllerBase::instance()->gameState = GameState::gameplay;
+    hub->ActivateOutfitCanvasManager(true);
+    FinishFades();
+    EXPECT_FALSE(shop->gameObject()->activeSelf()) << "not once the run has begun";
+}
+
 // The stored choice is what dresses the player: a corrupt or forged store must neither give
 // an item away nor wear something of another type.
 TEST_F(OutfitTest, ABadStoredChoiceWearsTheEmptyItem) {
