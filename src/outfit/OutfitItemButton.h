@@ -4,11 +4,13 @@
 #include <string>
 
 #include "outfit/OutfitItemButtonState.h"
+#include "outfit/OutfitItemButtonStateColor.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
@@ -27,7 +29,10 @@ public:
     Ref<GameObject> ChoosingSprite;  // marks the worn item
     Ref<UIText> itemPriceText;
     OutfitItemButtonState buttonState = OutfitItemButtonState::locked;
-    Ref<GameObject> GroupLocked;  // the lock overlay; the button's second child when unset
+    OutfitItemButtonStateColor statesColor;
+    int currentEditorSortPosition = 0;    // the cell's place in its grid when it was laid out
+    Ref<RectTransform> sortingGroupRoot;  // the grid the cell was laid out in
+    Ref<GameObject> GroupLocked;          // the lock overlay; the button's second child when unset
 
     template <class V>
     void Fields(V& v) {
@@ -40,6 +45,9 @@ public:
         v("equipedImage", equipedImage);
         v("ChoosingSprite", ChoosingSprite);
         v("itemPriceText", itemPriceText);
+        v("statesColor", statesColor);
+        v("currentEditorSortPosition", currentEditorSortPosition);
+        v("sortingGroupRoot", sortingGroupRoot);
         v("GroupLocked", GroupLocked);
     }
 
