@@ -163,6 +163,8 @@ TEST_F(OutfitTest, LeavingATypeDropsAnUnboughtPreview) {
 TEST_F(OutfitTest, TheHubOpensTheShopOnlyBeforeTheRunAndClosingAlwaysWorks) {
     MakeShop();
     ASSERT_EQ(hub->outfitCanvasManager.get(), static_cast<IOutfitScreen*>(shop));
+    EXPECT_EQ(shop->transform()->parent(), hudRoot->transform()) << "made into the level's HUD";
+    EXPECT_EQ(OutfitCanvasManager::InScene(), shop) << "and only once";
     hub->ActivateOutfitCanvasManager(true);
     FinishFades();
     EXPECT_TRUE(shop->gameObject()->activeSelf());
