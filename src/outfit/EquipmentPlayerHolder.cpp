@@ -16,6 +16,14 @@ void EquipmentPlayerHolder::Awake() {
     OutfitCanvasManager::InScene();
 }
 
+void EquipmentPlayerHolder::Start() {
+    if (!StickmanPlayer::instance()) EquipLiveRagdoll();
+}
+
+void EquipmentPlayerHolder::EquipLiveRagdoll() {
+    EquipOutfitItems(EquipTargetType::physics_model, physicsController.get());
+}
+
 void EquipmentPlayerHolder::OnDestroy() {
     if (jumpEventID_ != 0) GameEvents::UnregisterEvent(jumpEventID_);
     jumpEventID_ = 0;

@@ -32,6 +32,8 @@ public:
     // Registers the ragdoll's dressing for the launch, and makes sure the scene has the outfit
     // shop that keeps the choice.
     void Awake() override;
+    // A figure with no player to launch it (the menu's) is a ragdoll from its first frame.
+    void Start() override;
     void OnDestroy() override;
 
     void EquipAnimationController() override;
@@ -39,6 +41,8 @@ public:
     void EquipOutfitItems(EquipTargetType targetType, IStickmanSkeletonHolder* holder);
     void ClearStickman(IStickmanSkeletonHolder* holder);
     void LevelReset() override;
+    // Dresses the ragdoll in the stored choice now, for a figure that is never launched.
+    void EquipLiveRagdoll();
 
     // The pieces worn on `holder` now; empty when it wears nothing.
     std::vector<OutfitItem*> ItemsOn(IStickmanSkeletonHolder* holder) const;

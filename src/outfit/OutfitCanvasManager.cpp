@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/UIFader.h"
+#include "outfit/EquipmentPlayerHolder.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -159,7 +160,11 @@ void OutfitCanvasManager::Activate(bool activate) {
     if (builtPreview_) builtPreview_->SetActive(activate);
     if (!activate) {
         StickmanPlayer* player = StickmanPlayer::instance();
-        if (player && player->equipmentHolder) player->equipmentHolder->EquipAnimationController();
+        if (player && player->equipmentHolder)
+            player->equipmentHolder->EquipAnimationController();
+        else if (!player)
+            for (EquipmentPlayerHolder* figure : FindObjectsOfType<EquipmentPlayerHolder>())
+                figure->EquipLiveRagdoll();
         if (hub && hub->inGameCanvasController) hub->inGameCanvasController->UpdateMoneyText();
     }
 }

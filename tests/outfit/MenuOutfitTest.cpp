@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIGeometry.h"
 #include "stickman/StickmanPhysicsController.h"
 #include "support/EngineTest.h"
@@ -28,11 +29,15 @@ protected:
         RegisterOutfitComponents();
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         Engine::instance().AddSystem(std::make_unique<PhysicsSystem>());
+    }
+    void LoadMenu() {
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow("menu", &error)) << error;
         gc = FindObjectOfType<MainMenuGC>();
         ASSERT_NE(gc, nullptr);
         RunFor(0.5);
+        figure = FindObjectOfType<StickmanPhysicsController>();
+        ASSERT_NE(figure, nullptr);
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -55,12 +60,19 @@ protected:
         return glm::vec2(Camera::main()->WorldToScreenPoint({-4.5f, 2.5f, 0.0f}));
     }
 
+    std::size_t PiecesOnFigure() const {
+        std::size_t count = 0;
+        for (OutfitItem* item : figure->gameObject()->GetComponentsInChildren<OutfitItem>(true))
+            count += item->destroyPending() ? 0 : 1;
+        return count;
+    }
+
     MainMenuGC* gc = nullptr;
+    StickmanPhysicsController* figure = nullptr;
 };
 
 TEST_F(MenuOutfitTest, TheFigureHangsLiveAndTheOpenShopKeepsTapsOffTheBackdrop) {
-    auto* figure = FindObjectOfType<StickmanPhysicsController>();
-    ASSERT_NE(figure, nullptr);
+    LoadMenu();
     const glm::vec3 before = figure->transform()->Find("spine0")->position();
     RunFor(2.0);
     EXPECT_GT(glm::length(figure->transform()->Find("spine0")->position() - before), 0.05f)
@@ -83,6 +95,26 @@ TEST_F(MenuOutfitTest, TheFigureHangsLiveAndTheOpenShopKeepsTapsOffTheBackdrop) 
     EXPECT_FALSE(shop->gameObject()->activeInHierarchy());
     Click(Backdrop());
     EXPECT_EQ(gc->SpawnedItems().size(), 2u);
+}
+
+TEST_F(MenuOutfitTest, TheMenuFigureWearsTheStoredChoiceAndWhatIsBoughtInTheShop) {
+    PlayerPrefs::SetInt(OutfitCanvasManager::ItemKey(1), 2);
+    PlayerPrefs::SetInt(OutfitCanvasManager::WornKey(0), 1);
+    LoadMenu();
+    EXPECT_EQ(PiecesOnFigure(), 1u) << "the hat from the store";
+
+    Click("OutfitsButton");
+    RunFor(0.4);
+    Click("Tab1");
+    Click("Item101");
+    Click("BuyButton");
+    RunFor(0.4);
+    Click("Button1");  // "Yes"
+    RunFor(0.4);
+    EXPECT_EQ(PlayerPrefs::GetInt(OutfitCanvasManager::WornKey(1)), 101);
+    Click("CloseButton");
+    Step(1);
+    EXPECT_EQ(PiecesOnFigure(), 4u) << "the hat and a chest piece of three, one set only";
 }
 
 }  // namespace
