@@ -38,10 +38,41 @@ TEST_F(LayoutTest, ScalerMatchesWidthAndHeightBetweenTheirLogarithms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
         Screen::SetSize(c.width, c.height);
-        canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        scaler->screenMatchMode = ScreenMatchMode::match_width_or_height;
+        scaler->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
         EXPECT_NEAR(canvas->size().x, c.width / c.scale, 1e-2f);
         EXPECT_NEAR(canvas->size().y, c.height / c.scale, 1e-2f);
+    }
+}
+
+// By default the whole 1920 x 1080 reference fits on any screen, landscape or portrait, and
+// the canvas grows the other way; shrink covers the screen with it instead.
+TEST_F(LayoutTest, ScalerFitsTheReferenceWholeOrCoversTheScreen) {
+    struct Case {
+        int width, height;
+        ScreenMatchMode mode;
+        glm::vec2 canvasSize;
+    } cases[] = {
+        {1280, 720, ScreenMatchMode::expand, {1920, 1080}},
+        {800, 600, ScreenMatchMode::expand, {1920, 1440}},
+        {2560, 1080, ScreenMatchMode::expand, {2560, 1080}},
+        {1080, 1920, ScreenMatchMode::expand, {1920, 3413.33f}},
+        {3840, 2160, ScreenMatchMode::expand, {1920, 1080}},
+        {400, 700, ScreenMatchMode::expand, {1920, 3360}},
+        {800, 600, ScreenMatchMode::shrink, {1440, 1080}},
+        {1080, 1920, ScreenMatchMode::shrink, {607.5f, 1080}},
+    };
+    Canvas* canvas = MakeCanvas("Canvas", 0, true);
+    EXPECT_EQ(canvas->GetComponent<CanvasScaler>()->screenMatchMode, ScreenMatchMode::expand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode "
+                                        << static_cast<int>(c.mode));
+        Screen::SetSize(c.width, c.height);
+        canvas->GetComponent<CanvasScaler>()->screenMatchMode = c.mode;
+        EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.05f);
+        EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 0.05f);
     }
 }
 
