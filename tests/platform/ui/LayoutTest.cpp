@@ -4,6 +4,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/ui/UIFixture.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/UIGeometry.h"
 
 namespace {
@@ -104,6 +105,37 @@ TEST_F(LayoutTest, ReferenceLayoutMapsOntoA1280By720Screen) {
     UIGeometry::BuildTree();
     EXPECT_EQ(corner->transform()->localPosition(), glm::vec3(1900, 1060, 0));
     EXPECT_EQ(inner->transform()->localPosition(), glm::vec3(-150, -50, 0));
+}
+
+// A row of buttons stays centred when one of them is switched off: the others close up.
+TEST_F(LayoutTest, ARowCentresWhatIsActiveAndClosesTheGapOfAHiddenChild) {
+    GameObject* canvas = MakeCanvas()->gameObject();
+    GameObject* row = MakeElement("Row", canvas, {100, 100}, {900, 100});
+    row->AddComponent<HorizontalLayoutGroup>()->spacing = 40;
+    GameObject* menu = MakeElement("Menu", row, {0, 0}, {260, 100});
+    GameObject* restart = MakeElement("Restart", row, {0, 0}, {260, 100});
+    GameObject* next = MakeElement("Next", row, {0, 0}, {300, 100});
+    auto span = [](GameObject* go) {
+        auto c = go->GetComponent<RectTransform>()->GetScreenCorners();
+        return glm::vec2(c[0].x, c[2].x);
+    };
+    UIGeometry::BuildTree();
+    // Row centre at x = 550; 260 + 40 + 260 + 40 + 300 = 900 wide.
+    EXPECT_EQ(span(menu), glm::vec2(100, 360));
+    EXPECT_EQ(span(restart), glm::vec2(400, 660));
+    EXPECT_EQ(span(next), glm::vec2(700, 1000));
+
+    next->SetActive(false);
+    UIGeometry::BuildTree();
+    EXPECT_EQ(span(menu), glm::vec2(270, 530));
+    EXPECT_EQ(span(restart), glm::vec2(570, 830));
+
+    // The element locator of replays sees the same places without a drawn frame.
+    next->SetActive(true);
+    restart->SetActive(false);
+    std::optional<glm::vec2> centre = UIGeometry::FindElementCenter("Next");
+    ASSERT_TRUE(centre);
+    EXPECT_FLOAT_EQ(centre->x, 700) << "Menu 250..510, Next 550..850";
 }
 
 TEST_F(LayoutTest, TransformScaleAndRotationActAboutThePivot) {
