@@ -27,6 +27,10 @@ void Visit(GameObject& object, const UINode& parent, std::vector<UINode>& out) {
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
             node.interactable = node.interactable && group->interactable;
         }
+        if (group->fadeAsOne && !node.layer) {
+            node.layer = &object;
+            node.layerAlpha = node.alpha;
+        }
     }
     out.push_back(node);
     // A mask clips what is under it, not itself.
