@@ -323,7 +323,7 @@ KeyedClip JumpForward() {
     Pose dip =
         Pose().Spine(0, -12, -8).Head(10).Arms(-30, 15).Legs(30, -52, 22).Hips(-0.04f, 0.81f);
     Pose squat =
-        Pose().Spine(0, -36, -22).Head(30).Arms(-85, 20).Legs(100, -150, 50).Hips(-0.1f, 0.26f);
+        Pose().Spine(0, -36, -22).Head(30).Arms(-75, 20).Legs(100, -150, 50).Hips(-0.1f, 0.26f);
     Pose crouch =
         Pose().Spine(0, -28, -17).Head(25).Arms(-70, 15).Legs(65, -105, 40).Hips(-0.1f, 0.57f);
     Pose launch = Pose()
