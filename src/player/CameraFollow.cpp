@@ -6,11 +6,11 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "player/CameraFocusPoint.h"
 #include "player/CameraKeepOutArea.h"
-#include "platform/time/Time.h"
 #include "player/SlowmotionManager.h"
 #include "player/StickmanPlayer.h"
 
@@ -74,8 +74,7 @@ glm::vec3 CameraFollow::NormalGoal() const {
     // Without a target the camera stays where it is.
     if (!_target) return tr ? tr->position() : startCamPosition;
     glm::vec3 p = _target->position();
-    return ClearOfControls(
-        LockedGoal(glm::vec3(p.x + followOffset.x, p.y + followOffset.y, 0.0f)));
+    return ClearOfControls(LockedGoal(glm::vec3(p.x + followOffset.x, p.y + followOffset.y, 0.0f)));
 }
 
 glm::vec3 CameraFollow::ShotGoal(const TempFollowSettings& settings) const {

@@ -5,9 +5,9 @@
 
 #include "game/GameEvents.h"
 #include "game/IEnemyFigure.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/CameraFocusPoint.h"

@@ -306,8 +306,8 @@ KeyedClip JumpUp() {
                    .LArm(166, 8)
                    .RLeg(2, -15, -35)
                    .LLeg(-2, -10, -35);
-    clip.keys = {{0, stand},         {kDip, dip},       {kSquat, squat},   {kCrouched, crouch},
-                 {kSpring, crouch},  {kTakeOff, launch}, {0.55f, rise},   {kJumpLength, air}};
+    clip.keys = {{0, stand},        {kDip, dip},        {kSquat, squat}, {kCrouched, crouch},
+                 {kSpring, crouch}, {kTakeOff, launch}, {0.55f, rise},   {kJumpLength, air}};
     clip.events = {{kTakeOff, "JumpFinalAnimationEvent"}};
     return clip;
 }
@@ -349,7 +349,7 @@ KeyedClip JumpForward() {
                    .LArm(124, 15)
                    .RLeg(55, -60, -10)
                    .LLeg(20, -50, -20);
-    clip.keys = {{0, stand},        {kDip, dip},        {kSquat, squat},  {kCrouched, crouch},
+    clip.keys = {{0, stand},        {kDip, dip},        {kSquat, squat}, {kCrouched, crouch},
                  {kSpring, crouch}, {kTakeOff, launch}, {0.55f, stride}, {kJumpLength, air}};
     clip.events = {{kTakeOff, "JumpFinalAnimationEvent"}};
     return clip;

@@ -18,11 +18,15 @@ float CanvasScaler::ScaleFor(glm::vec2 screenSize) const {
         glm::vec2 screen = glm::max(screenSize, glm::vec2(1.0f));
         const glm::vec2 ratio = screen / reference;
         switch (screenMatchMode) {
-            case ScreenMatchMode::expand: scale = std::min(ratio.x, ratio.y); break;
-            case ScreenMatchMode::shrink: scale = std::max(ratio.x, ratio.y); break;
+            case ScreenMatchMode::expand:
+                scale = std::min(ratio.x, ratio.y);
+                break;
+            case ScreenMatchMode::shrink:
+                scale = std::max(ratio.x, ratio.y);
+                break;
             case ScreenMatchMode::match_width_or_height:
-                scale = std::exp(
-                    Mathf::Lerp(std::log(ratio.x), std::log(ratio.y), matchWidthOrHeight));
+                scale =
+                    std::exp(Mathf::Lerp(std::log(ratio.x), std::log(ratio.y), matchWidthOrHeight));
                 break;
         }
     }

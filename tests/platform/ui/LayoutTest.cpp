@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Mathf.h"
-#include "platform/ui/UIFixture.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/UIFixture.h"
 #include "platform/ui/UIGeometry.h"
 
 namespace {
@@ -68,8 +68,8 @@ TEST_F(LayoutTest, ScalerFitsTheReferenceWholeOrCoversTheScreen) {
     Canvas* canvas = MakeCanvas("Canvas", 0, true);
     EXPECT_EQ(canvas->GetComponent<CanvasScaler>()->screenMatchMode, ScreenMatchMode::expand);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode "
-                                        << static_cast<int>(c.mode));
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode));
         Screen::SetSize(c.width, c.height);
         canvas->GetComponent<CanvasScaler>()->screenMatchMode = c.mode;
         EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.05f);
