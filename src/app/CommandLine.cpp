@@ -39,6 +39,27 @@ CLI::Validator NotEmpty() {
 
 }  // namespace
 
+std::optional<glm::ivec2> ParseScreenSize(const std::string& text, std::string* error) {
+    auto side = [](const std::string& digits) -> int {
+        if (digits.empty() || digits.size() > 5) return -1;
+        for (char c : digits)
+            if (c < '0' || c > '9') return -1;
+        return std::stoi(digits);
+    };
+    const std::size_t x = text.find_first_of("xX");
+    const int width = x == std::string::npos ? -1 : side(text.substr(0, x));
+    const int height = x == std::string::npos ? -1 : side(text.substr(x + 1));
+    if (width < kMinScreenSide || width > kMaxScreenSide || height < kMinScreenSide ||
+        height > kMaxScreenSide) {
+        if (error)
+            *error = Quoted(text) + " is not WIDTHxHEIGHT in pixels (for example 800x600), each " +
+                     "side from " + std::to_string(kMinScreenSide) + " to " +
+                     std::to_string(kMaxScreenSide);
+        return std::nullopt;
+    }
+    return glm::ivec2(width, height);
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Stickfall: a physics stick-figure action game", "stickfall"};
     auto* headless =
@@ -68,6 +89,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(NotEmpty());
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
         ->check(NotEmpty());
+    app.add_option_function<std::string>(
+           "--size",
+           [&out](const std::string& text) {
+               std::string error;
+               out.size = ParseScreenSize(text, &error);
+               if (!out.size) throw CLI::ValidationError("--size", error);
+           },
+           "Window (or headless picture) size WIDTHxHEIGHT, e.g. 800x600 (default 1280x720; "
+           "overrides a replay's screen)")
+        ->type_name("WxH");
     app.add_flag("--draw-every-frame", out.drawEveryFrame,
                  "Headless: draw every frame off-screen, not only the last one for --screenshot")
         ->needs(headless);

@@ -12,19 +12,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UIGeometry.h"
 
-namespace {
-
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
-
-}  // namespace
-
-bool InstallEngineSystems(bool headless, std::string* error) {
+bool InstallEngineSystems(bool headless, std::string* error, glm::ivec2 size) {
     Engine& engine = Engine::instance();
     engine.RemoveSystems();
     std::unique_ptr<Display> display =
-        headless ? Display::OpenHeadless(kScreenWidth, kScreenHeight, error)
-                 : Display::OpenWindow("Stickfall", kScreenWidth, kScreenHeight, error);
+        headless ? Display::OpenHeadless(size.x, size.y, error)
+                 : Display::OpenWindow("Stickfall", size.x, size.y, error);
     if (!display) return false;
     // A machine without a sound card still plays: OpenReal falls back to silence.
     if (headless)

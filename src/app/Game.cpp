@@ -170,13 +170,15 @@ int RunStickfall(int argc, char** argv) {
     Random::InitState(cl.seed);
     RegisterAllComponentTypes();
     Application::setHeadless(cl.headless);
-    if (!InstallEngineSystems(cl.headless, &error)) {
+    if (!InstallEngineSystems(cl.headless, &error, cl.size.value_or(kDefaultScreenSize))) {
         ShutDown();
         return Fail(error +
                     (cl.headless ? "" : " (run with --headless where there is no display)"));
     }
     RenderSystem& render = *Engine::instance().GetSystem<RenderSystem>();
-    if (replay && replay->screen() &&
+    // A size asked for on the command line wins: replays press their elements by name, so
+    // they play the same at any size.
+    if (replay && replay->screen() && !cl.size &&
         !render.SetTargetSize(replay->screen()->x, replay->screen()->y, &error)) {
         ShutDown();
         return Fail(Printable(replay->sourceName()) + ": screen: " + error);

@@ -7,6 +7,10 @@
 #include "platform/math/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "player/CameraFocusPoint.h"
+#include "player/CameraKeepOutArea.h"
 #include "player/SlowmotionManager.h"
 #include "player/StickmanPlayer.h"
 
@@ -20,6 +24,14 @@ float PhaseStep(float duration) {
 float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
+
+// The figure's box around its hips, in world units.
+constexpr glm::vec2 kFigureHalfSize{0.5f, 1.0f};
+// Screen pixels kept free around a control.
+constexpr float kControlMargin = 12.0f;
+// The highest the target's box may be pushed, as a share of the screen's height (the info
+// bar lives above).
+constexpr float kHighestTarget = 0.8f;
 
 SlowmotionManager::SlowmotionParams DeathSlowmotion() {
     return SlowmotionManager::SlowmotionParams(0.1f, 0.2f, 0.6f, 0.4f);
@@ -62,13 +74,64 @@ glm::vec3 CameraFollow::NormalGoal() const {
     // Without a target the camera stays where it is.
     if (!_target) return tr ? tr->position() : startCamPosition;
     glm::vec3 p = _target->position();
-    return LockedGoal(glm::vec3(p.x + followOffset.x, p.y + followOffset.y, 0.0f));
+    return ClearOfControls(LockedGoal(glm::vec3(p.x + followOffset.x, p.y + followOffset.y, 0.0f)));
 }
 
 glm::vec3 CameraFollow::ShotGoal(const TempFollowSettings& settings) const {
     if (!settings.target) return NormalGoal();
     glm::vec3 p = settings.target->position();
-    return LockedGoal(glm::vec3(p.x + settings.offset.x, p.y + settings.offset.y, 0.0f));
+    return ClearOfControls(
+        LockedGoal(glm::vec3(p.x + settings.offset.x, p.y + settings.offset.y, 0.0f)));
+}
+
+glm::vec3 CameraFollow::ClearOfControls(glm::vec3 goal) const {
+    const Camera* camera = SizeCamera();
+    if (!camera || !_target) return goal;
+    std::vector<Rect> controls;
+    for (CameraKeepOutArea* area : FindObjectsOfType<CameraKeepOutArea>()) {
+        RectTransform* rt = area->GetComponent<RectTransform>();
+        if (!area->enabled() || !rt) continue;
+        auto c = rt->GetScreenCorners();
+        Rect box{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
+                 glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+        if (box.width() <= 0 || box.height() <= 0) continue;  // not on a canvas
+        box.min -= glm::vec2(kControlMargin);
+        box.max += glm::vec2(kControlMargin);
+        controls.push_back(box);
+    }
+    if (controls.empty()) return goal;
+
+    const glm::vec4 view = camera->pixelRect();
+    const float ppu = camera->pixelsPerUnit();
+    const glm::vec2 centre(view.x + view.z / 2, view.y + view.w / 2);
+    // A world box as it would show with the camera at `goal`.
+    auto onScreen = [&](glm::vec2 middle, glm::vec2 half) {
+        glm::vec2 at = centre + (middle - glm::vec2(goal)) * ppu;
+        return Rect{at - half * ppu, at + half * ppu};
+    };
+    std::vector<Rect> keep;
+    const Rect figure = onScreen(glm::vec2(_target->position()), kFigureHalfSize);
+    keep.push_back(figure);
+    for (CameraFocusPoint* point : FindObjectsOfType<CameraFocusPoint>()) {
+        if (!point->enabled()) continue;
+        keep.push_back(onScreen(glm::vec2(point->transform()->position()) + point->center,
+                                point->size / 2.0f));
+    }
+    float lift = 0;
+    for (const Rect& thing : keep) {
+        // Only what is on screen across; what lies ahead beyond the edge is not hidden.
+        if (thing.max.x < view.x || thing.min.x > view.x + view.z) continue;
+        for (const Rect& control : controls) {
+            const bool across = thing.max.x > control.min.x && thing.min.x < control.max.x;
+            const bool covered = thing.min.y < control.max.y && thing.max.y > control.min.y;
+            if (across && covered) lift = std::max(lift, control.max.y - thing.min.y);
+        }
+    }
+    const float room = view.y + view.w * kHighestTarget - figure.max.y;
+    lift = std::min(lift, std::max(room, 0.0f));
+    if (lift <= 0) return goal;
+    goal.y -= lift / ppu;
+    return goal;
 }
 
 void CameraFollow::EaseTowards(const glm::vec3& goal) {

@@ -90,6 +90,12 @@ public:
     void GenerateParalax();
     void UpdateParalax();
 
+    // Where the camera should stand, seen from `goal`, so that the target and every focus
+    // point on screen are clear of the shown on-screen controls: `goal` moved down (the
+    // scene up) by the least that lifts them all above the controls, but never so far that
+    // the target leaves the upper part of the screen.
+    glm::vec3 ClearOfControls(glm::vec3 goal) const;
+
     // Distance from the player's ragdoll within which an enemy's death gets a shot.
     static constexpr float enemyDeathShotDistance = 20.0f;
 

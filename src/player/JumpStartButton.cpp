@@ -57,6 +57,7 @@ void JumpStartButton::OnPointerDown(PointerEventData& eventData) {
         if (StickmanPlayer* player = StickmanPlayer::instance())
             jumpDirectionArrow = player->jumpDirectionArrow;
     if (jumpDirectionArrow) jumpDirectionArrow->gameObject()->SetActive(true);
+    if (StickmanPlayer* player = StickmanPlayer::instance()) player->GatherForJump();
 }
 
 void JumpStartButton::OnPointerUp(PointerEventData& eventData) {

@@ -1,7 +1,9 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/scene/Register.h"
+#include "player/CameraFocusPoint.h"
 #include "player/CameraFollow.h"
+#include "player/CameraKeepOutArea.h"
 #include "player/CustomButton.h"
 #include "player/InGameRotationButton.h"
 #include "player/InGameStuntButton.h"
@@ -30,6 +32,8 @@ void RegisterPlayerComponents() {
         .Method("AddDefaultTempCameraFollow", &CameraFollow::AddDefaultTempCameraFollow)
         .Method("GenerateParalax", &CameraFollow::GenerateParalax)
         .Method("UpdateParalax", &CameraFollow::UpdateParalax);
+    RegisterComponent<CameraFocusPoint>("CameraFocusPoint");
+    RegisterComponent<CameraKeepOutArea>("CameraKeepOutArea");
     RegisterComponent<ParalaxBackdrop>("ParalaxBackdrop");
 
     RegisterComponent<InputManager>("InputManager");

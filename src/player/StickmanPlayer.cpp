@@ -203,6 +203,12 @@ void StickmanPlayer::OnJumpInput(JumpEventParams params) {
     if (playerCamera) playerCamera->OnStartRunning();
 }
 
+void StickmanPlayer::GatherForJump() {
+    // A tenth of the idle's length: the figure is down before a quick release lets it go.
+    if (physicsAnimationController)
+        physicsAnimationController->PlayNonPhysicsAnimation("jump_ready", 0.1f);
+}
+
 void StickmanPlayer::JumpCallback() {
     SetCameraTarget(PhysicsLimb("spine0"));
     if (physicsAnimationController) {

@@ -131,6 +131,8 @@ public:
     void OnStartMotion();
     void ApplyAbilities();
     void OnJumpInput(JumpEventParams params);
+    // The jump button is held: the standing figure gathers for the leap.
+    void GatherForJump();
     // The standing jump's take-off frame: the ragdoll is launched and gameplay starts.
     void JumpCallback() override;
     void OnRunStartInput(RunStartEventParams params);

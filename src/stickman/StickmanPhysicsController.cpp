@@ -417,8 +417,9 @@ void StickmanPhysicsController::GetLimbCollisionDamage(const CollisionDamageArgs
     if (d > p.minCollisionDamageThreshold && limb) {
         float t = (d - p.minCollisionDamageThreshold) /
                   (p.maxCollisionDamage - p.minCollisionDamageThreshold);
+        // From the limb's own resting colour: the far side is a shade of its own.
         Color flash =
-            Color::Lerp(p.normalLimbColor, p.maxDamageColor, p.colorLerpCurve.Evaluate(t));
+            Color::Lerp(limb->normalLimbColor, p.maxDamageColor, p.colorLerpCurve.Evaluate(t));
         Color current =
             limb->spriteRenderer ? limb->spriteRenderer->color() : limb->normalLimbColor;
         limb->DamageColorAnimation(current, flash, Mathf::Clamp(1.0f - t, 0.3f, 2.0f) * 0.1f,
@@ -435,8 +436,9 @@ void StickmanPhysicsController::GetLimbBulletDamage(const BulletDamageArgs& args
     OnLimbBulletDamage.Invoke(args, limb);
     if (!limb) return;
     const DamageEffectParameters& p = collisionDamageParameters;
-    Color flash = Color::Lerp(p.normalLimbColor, p.maxDamageColor, p.colorLerpCurve.Evaluate(1.0f));
-    limb->DamageColorAnimation(p.normalLimbColor, flash, Mathf::Clamp(0.0f, 0.3f, 2.0f) * 0.1f,
+    Color flash =
+        Color::Lerp(limb->normalLimbColor, p.maxDamageColor, p.colorLerpCurve.Evaluate(1.0f));
+    limb->DamageColorAnimation(limb->normalLimbColor, flash, Mathf::Clamp(0.0f, 0.3f, 2.0f) * 0.1f,
                                Mathf::Clamp(2.0f, 0.5f, 1.5f) * 0.6f);
 }
 

@@ -164,18 +164,13 @@ void InGameCanvasController::ResetWeaponRotationButtonStates() {
 }
 
 void InGameCanvasController::LevelReset() {
-    FadeAlpha(true, beforeStartGroup.get());
-    if (afterStartGroup) FadeAlpha(false, afterStartGroup.get());
     // A restart during the run-up's aim: the aim belongs to the run that was given up.
-    if (jumpDirectionChooseGroup && jumpDirectionChooseGroup->activeSelf())
-        FadeAlpha(false, jumpDirectionChooseGroup.get());
+    std::vector<GameObject*> arriving{beforeStartGroup.get()};
+    if (StartsByRunning() && runStartButton) arriving.push_back(runStartButton->gameObject());
+    SwapControls({afterStartGroup.get(), jumpDirectionChooseGroup.get()}, arriving);
     Initialize();
     if (jumpStartButton) jumpStartButton->LevelReset();
     if (runStartButton) runStartButton->LevelReset();
-    if (StartsByRunning() && runStartButton) {
-        runStartButton->gameObject()->SetActive(true);
-        FadeAlpha(true, runStartButton->gameObject());
-    }
     ReleaseButton(leftJumpDirectionButton.get());
     ReleaseButton(rightJumpDirectionButton.get());
     if (gameInfoBar) gameInfoBar->PlayLifesReductionAnimation();
@@ -196,17 +191,48 @@ Routine InGameCanvasController::NotificationBarRoutine(float timeDelay) {
 }
 
 void InGameCanvasController::OnStartMotion() {
-    if (beforeStartGroup) FadeAlpha(false, beforeStartGroup.get());
-    if (StartsByRunning() && jumpDirectionChooseGroup)
-        FadeAlpha(true, jumpDirectionChooseGroup.get());
+    // The start button has done its work once let go: its ring goes with the rest of the
+    // start, not with the take-off that may come seconds later.
+    std::vector<GameObject*> leaving{beforeStartGroup.get()};
+    if (StartsByRunning() && runStartButton) leaving.push_back(runStartButton->gameObject());
+    std::vector<GameObject*> arriving;
+    if (StartsByRunning()) arriving.push_back(jumpDirectionChooseGroup.get());
+    SwapControls(leaving, arriving);
 }
 
 void InGameCanvasController::OnStartGameplay() {
     gamePlayStartTime = Time::time();
-    if (StartsByRunning() && runStartButton) FadeAlpha(false, runStartButton->gameObject());
-    if (afterStartGroup) FadeAlpha(true, afterStartGroup.get());
-    if (jumpDirectionChooseGroup && jumpDirectionChooseGroup->activeSelf())
-        FadeAlpha(false, jumpDirectionChooseGroup.get());
+    std::vector<GameObject*> leaving{jumpDirectionChooseGroup.get()};
+    if (StartsByRunning() && runStartButton) leaving.push_back(runStartButton->gameObject());
+    SwapControls(leaving, {afterStartGroup.get()});
+}
+
+void InGameCanvasController::SwapControls(std::vector<GameObject*> leaving,
+                                          std::vector<GameObject*> arriving) {
+    if (swapControlsCoroutine_ != 0) StopRoutine(swapControlsCoroutine_);
+    swapControlsCoroutine_ = 0;
+    bool anyLeft = false;
+    for (GameObject* group : leaving) {
+        if (!group || !group->activeSelf()) continue;
+        FadeAlpha(false, group);
+        anyLeft = true;
+    }
+    std::vector<Ref<GameObject>> toShow;
+    for (GameObject* group : arriving)
+        if (group) toShow.emplace_back(group);
+    if (!anyLeft) {
+        for (const Ref<GameObject>& group : toShow) FadeAlpha(true, group.get());
+        return;
+    }
+    const RoutineHandle handle = StartRoutine(ArriveAfterFadeOut(std::move(toShow)));
+    swapControlsCoroutine_ = handle;
+}
+
+Routine InGameCanvasController::ArriveAfterFadeOut(std::vector<Ref<GameObject>> arriving) {
+    co_await WaitSeconds(UIFader::standartFadeOutTime);
+    swapControlsCoroutine_ = 0;
+    for (const Ref<GameObject>& group : arriving)
+        if (group) FadeAlpha(true, group.get());
 }
 
 int InGameCanvasController::RotationDirection() const {

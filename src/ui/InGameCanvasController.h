@@ -172,6 +172,13 @@ public:
     void OnDestroy() override;
 
 private:
+    // Fades out every shown group of `leaving`, and `arriving` in once they are gone, so two
+    // sets of controls that share a corner never show one over the other. A later swap (or
+    // a restart) replaces one still waiting.
+    void SwapControls(std::vector<GameObject*> leaving, std::vector<GameObject*> arriving);
+    Routine ArriveAfterFadeOut(std::vector<Ref<GameObject>> arriving);
+    RoutineHandle swapControlsCoroutine_ = 0;
+
     Routine WeaponLockedRoutine();
     Routine NotificationBarRoutine(float timeDelay);
     static void RequestInterstitial();

@@ -108,6 +108,12 @@ TEST(ProgramTest, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --frames 1 --assets-dir ''", {"--assets-dir"}},
         {"--headless --replay /dev/zero" + saves, {"/dev/zero", "not a regular file"}},
         {"--headless --replay " + replay + saves, {"far.json", "events / [0] / frame"}},
+        {"--headless --frames 1 --size 800", {"--size", "800"}},
+        {"--headless --frames 1 --size 800x", {"--size", "800x"}},
+        {"--headless --frames 1 --size 0x600", {"--size", "0x600"}},
+        {"--headless --frames 1 --size 800x-600", {"--size", "800x-600"}},
+        {"--headless --frames 1 --size 99999x600", {"--size", "99999x600"}},
+        {"--headless --frames 1 --size 8x6", {"--size", "8x6"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -119,11 +125,45 @@ TEST(ProgramTest, BadInputExitsWithTwoAndOneLineNamingIt) {
     }
 }
 
+// The picture has the size asked for, also over a replay that names another screen.
+TEST(ProgramTest, SizeSetsThePictureEvenOverAReplaysScreen) {
+    TempFolder folder;
+    std::string replay =
+        folder.Write("r.json", R"({"screen": [1280, 720], "frames": 2, "events": []})").string();
+    struct Case {
+        std::string args;
+        unsigned width, height;
+    } cases[] = {
+        {"--frames 2 --size 800x600", 800, 600},
+        {"--frames 2 --size 1080X1920", 1080, 1920},
+        {"--replay " + replay + " --size 2560x1080", 2560, 1080},
+        {"--replay " + replay, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string png = (folder.path() / "shot.png").string();
+        RunResult r = RunProgram("--headless --scene menu --data-dir " + folder.path().string() +
+                                 " --screenshot " + png + " " + c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::FILE* f = std::fopen(png.c_str(), "rb");
+        ASSERT_TRUE(f);
+        unsigned char header[24] = {};
+        ASSERT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+        std::fclose(f);
+        auto be32 = [&](int at) {
+            return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 |
+                   unsigned(header[at + 2]) << 8 | unsigned(header[at + 3]);
+        };
+        EXPECT_EQ(be32(16), c.width);
+        EXPECT_EQ(be32(20), c.height);
+    }
+}
+
 TEST(ProgramTest, HelpListsEveryFlag) {
     RunResult r = RunProgram("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--scene", "--frames", "--seconds", "--seed",
-                             "--data-dir", "--replay", "--screenshot", "--list-scenes"})
+                             "--data-dir", "--replay", "--screenshot", "--size", "--list-scenes"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

@@ -5,9 +5,14 @@
 
 #include "game/GameEvents.h"
 #include "game/IEnemyFigure.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "player/CameraFocusPoint.h"
 #include "player/CameraFollow.h"
+#include "player/CameraKeepOutArea.h"
 #include "player/SlowmotionManager.h"
 #include "player/StickmanPlayer.h"
 #include "stickman/StickmanFixture.h"
@@ -82,6 +87,51 @@ TEST_F(CameraFollowTest, NormalFollowEasesTowardsTargetPlusOffsetAndKeepsZ) {
     EXPECT_NEAR(position().x, 11.0f, 1e-3f);
     EXPECT_NEAR(position().y, 6.0f, 1e-3f);
     EXPECT_FLOAT_EQ(position().z, -10.0f) << "the offset's z is not used";
+}
+
+// 1280 x 720 at size 5: 72 pixels a unit. A 280-pixel button in the lower-right corner; the
+// camera stands 2 above its target, so a flag 5 right and 3 below the camera's centre lies
+// under the button.
+TEST_F(CameraFollowTest, TheFigureAndTheFinishAreKeptClearOfTheOnScreenControls) {
+    Screen::SetSize(1280, 720);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* button = GameObject::Create("JumpButton");
+    button->transform()->SetParent(canvas->transform(), false);
+    button->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {1000, 0}, {280, 280}, {0, 0});
+    button->AddComponent<CameraKeepOutArea>();
+    follow->followOffset = glm::vec3(0, 2, 0);
+    follow->SetCameraTarget(Point("Target", {0, -2}));
+    GameObject* flag = GameObject::Create("Finish");
+    flag->AddComponent<CameraFocusPoint>()->size = {1, 2};
+
+    struct Case {
+        const char* what;
+        glm::vec2 flagAt;
+        bool buttonShown;
+        float goalY;
+    } cases[] = {
+        // The flag's box, 72..216 pixels high, goes up to the button's top and its margin.
+        {"flag under the button", {5, -3}, true, -(280 + 12 - 72) / 72.0f},
+        {"flag beside the button", {-5, -3}, true, 0},
+        {"flag ahead, off screen", {20, -3}, true, 0},
+        {"button hidden", {5, -3}, false, 0},
+        // Lifting it all the way would push the figure's box past 80 % of the screen's height.
+        {"flag far down: the figure stays on screen", {5, -4.5f}, true, -(576 - 288) / 72.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flag->transform()->setPosition(glm::vec3(c.flagAt, 0));
+        button->SetActive(c.buttonShown);
+        EXPECT_NEAR(follow->ClearOfControls(glm::vec3(0, 0, -10)).y, c.goalY, 1e-4f);
+    }
+
+    // The normal follow eases to the cleared place.
+    flag->transform()->setPosition(glm::vec3(5, -3, 0));
+    button->SetActive(true);
+    RunFor(3.0);
+    EXPECT_NEAR(position().y, -(280 + 12 - 72) / 72.0f, 1e-3f);
+    EXPECT_NEAR(position().x, 0, 1e-3f);
 }
 
 TEST_F(CameraFollowTest, LockXHoldsTheStartXInBothFollows) {

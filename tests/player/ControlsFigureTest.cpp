@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ TEST_F(ControlsFigureTest, JumpButtonTakesThePlayersArrowAndKeepsItOnTheHips) {
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_NEAR(jumps[0].jumpForce, 0.2298f, 1e-3f);
     EXPECT_FALSE(arrow->gameObject()->activeSelf());
+}
+
+// Held, the figure gathers; let go, it sinks into a squat a player sees before it springs,
+// and the take-off still comes.
+TEST_F(ControlsFigureTest, EveryStandingLeapHasAVisibleCrouchBeforeTheTakeOff) {
+    JumpStartButton* button = GameObject::Create("JumpStart")->AddComponent<JumpStartButton>();
+    button->Initialize();
+    Transform* hips = player->AnimatedLimb("spine0");
+    ASSERT_NE(hips, nullptr);
+    const float standing = hips->position().y;
+
+    PointerEventData pointer;
+    button->OnPointerDown(pointer);
+    Step(18);
+    EXPECT_LT(hips->position().y, standing - 0.05f) << "gathered while the button is held";
+    button->OnPointerUp(pointer);
+    float lowest = hips->position().y;
+    int frames = 0;
+    auto launched = [&] {
+        Transform* body = player->PhysicsLimb("spine0");
+        return body && body->gameObject()->activeInHierarchy();
+    };
+    while (!launched() && frames < 60) {
+        Step();
+        ++frames;
+        lowest = std::min(lowest, hips->position().y);
+    }
+    EXPECT_LT(frames, 60) << "the figure took off";
+    EXPECT_GT(standing - lowest, 0.3f) << "a crouch of a sixth of the figure's height";
 }
 
 TEST_F(ControlsFigureTest, AnInitializeBeforeTheFigureFoundItsArrowIsMadeUpAtThePress) {

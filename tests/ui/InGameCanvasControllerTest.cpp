@@ -10,6 +10,7 @@
 #include "game/IRunZoneTrigger.h"
 #include "platform/time/Time.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/UIGraphic.h"
 #include "player/StickmanPlayer.h"
 
 namespace {
@@ -80,9 +81,14 @@ TEST_F(InGameCanvasControllerTest, RunningStartShowsTheRunButtonAndTheJumpDirect
     GameEvents::TriggerEvent(GameEvent::on_start_motion);
     FinishFades();
     EXPECT_TRUE(hud->jumpDirectionChooseGroup->activeSelf());
-    EXPECT_TRUE(runButton->activeSelf()) << "the run button stays until the run is under way";
+    EXPECT_FALSE(runButton->activeSelf()) << "let go, the run button and its charge go";
 
     GameEvents::TriggerEvent(GameEvent::on_start_gameplay);
+    // The aim buttons and the rotation buttons share the lower corners: the rotation buttons
+    // come once the aim has faded away, never over it.
+    Step(3);
+    EXPECT_TRUE(hud->jumpDirectionChooseGroup->activeSelf()) << "still fading out";
+    EXPECT_FALSE(hud->afterStartGroup->activeSelf());
     FinishFades();
     EXPECT_FALSE(runButton->activeSelf());
     EXPECT_FALSE(hud->jumpDirectionChooseGroup->activeSelf());
@@ -90,8 +96,13 @@ TEST_F(InGameCanvasControllerTest, RunningStartShowsTheRunButtonAndTheJumpDirect
 
     Press(*hud->leftJumpDirectionButton);
     hub->LevelReset();
+    Step(3);
+    EXPECT_TRUE(hud->afterStartGroup->activeSelf()) << "the rotation buttons fade out first";
+    EXPECT_LT(runButton->GetComponent<UIGraphic>()->color().a, 0.01f)
+        << "the run button shows only once they are gone";
     FinishFades();
     EXPECT_TRUE(runButton->activeSelf());
+    EXPECT_FALSE(hud->afterStartGroup->activeSelf());
     EXPECT_NE(hud->leftJumpDirectionButton->customButtonState, CustomButtonState::pressed)
         << "a restart lets go of the jump-direction buttons";
     EXPECT_EQ(hud->leftJumpDirectionButton->customButtonPressureState,

@@ -11,6 +11,13 @@ constexpr float kJumpLength = 0.9f;
 // The frame the feet leave the ground; both standing jumps share it, so that a blend of the
 // two raises both events in the same frame.
 constexpr float kTakeOff = 0.4f;
+// The standing jumps dip by kDip and are deepest at kSquat; from kCrouched they hold the
+// crouch that springs at kSpring. The crouch's second key keeps its curves flat there, so the
+// spring into the take-off is the same whatever comes before it.
+constexpr float kDip = 0.08f;
+constexpr float kSquat = 0.18f;
+constexpr float kCrouched = 0.28f;
+constexpr float kSpring = 0.3f;
 
 // A stunt moves from a half-way lead-in to its pose within this time, then holds the pose
 // until the clip ends.
@@ -259,8 +266,25 @@ KeyedClip Run() {
     return run;
 }
 
+// While the jump button is held the figure sinks a little and waits, knees bent and arms
+// back, so the leap has its gathering; the jump then leaves this short pose, not the long
+// idle, and its own crouch shows whole.
+KeyedClip JumpReady() {
+    KeyedClip clip;
+    clip.name = "jump_ready";
+    clip.length = 0.4f;
+    clip.movesHips = true;
+    Pose stand = Pose().Arms(5, 10);
+    Pose ready =
+        Pose().Spine(0, -10, -6).Head(8).Arms(-30, 15).Legs(35, -62, 27).Hips(-0.05f, 0.8f);
+    clip.keys = {{0, stand}, {0.3f, ready}, {0.4f, ready}};
+    return clip;
+}
+
 // The crouch keeps the ankles under the standing spot: thighs 60 degrees forward and shins
-// 40 back bring the hips down 0.31 and back 0.09.
+// 40 back bring the hips down 0.31 and back 0.09. Before it the figure sinks into a deep squat
+// (thighs past level, hips down 0.64), so the gathering reads even through the cross-fade from
+// the idle pose the jump starts with; the keys from the crouch on shape the take-off.
 KeyedClip JumpUp() {
     KeyedClip clip;
     clip.name = "jump_from_position_up";
@@ -268,6 +292,8 @@ KeyedClip JumpUp() {
     clip.movesHips = true;
     Pose stand = Pose().Arms(5, 10);
     Pose dip = Pose().Spine(0, -8, -5).Head(6).Arms(-25, 15).Legs(28, -50, 22).Hips(-0.03f, 0.82f);
+    Pose squat =
+        Pose().Spine(0, -24, -16).Head(22).Arms(-75, 20).Legs(100, -150, 50).Hips(-0.09f, 0.26f);
     Pose crouch =
         Pose().Spine(0, -18, -12).Head(15).Arms(-55, 15).Legs(60, -100, 40).Hips(-0.09f, 0.59f);
     Pose launch =
@@ -280,8 +306,8 @@ KeyedClip JumpUp() {
                    .LArm(166, 8)
                    .RLeg(2, -15, -35)
                    .LLeg(-2, -10, -35);
-    clip.keys = {{0, stand},         {0.12f, dip},  {0.3f, crouch},
-                 {kTakeOff, launch}, {0.55f, rise}, {kJumpLength, air}};
+    clip.keys = {{0, stand},        {kDip, dip},        {kSquat, squat}, {kCrouched, crouch},
+                 {kSpring, crouch}, {kTakeOff, launch}, {0.55f, rise},   {kJumpLength, air}};
     clip.events = {{kTakeOff, "JumpFinalAnimationEvent"}};
     return clip;
 }
@@ -296,6 +322,8 @@ KeyedClip JumpForward() {
     Pose stand = Pose().Arms(5, 10);
     Pose dip =
         Pose().Spine(0, -12, -8).Head(10).Arms(-30, 15).Legs(30, -52, 22).Hips(-0.04f, 0.81f);
+    Pose squat =
+        Pose().Spine(0, -36, -22).Head(30).Arms(-75, 20).Legs(100, -150, 50).Hips(-0.1f, 0.26f);
     Pose crouch =
         Pose().Spine(0, -28, -17).Head(25).Arms(-70, 15).Legs(65, -105, 40).Hips(-0.1f, 0.57f);
     Pose launch = Pose()
@@ -321,8 +349,8 @@ KeyedClip JumpForward() {
                    .LArm(124, 15)
                    .RLeg(55, -60, -10)
                    .LLeg(20, -50, -20);
-    clip.keys = {{0, stand},         {0.12f, dip},    {0.3f, crouch},
-                 {kTakeOff, launch}, {0.55f, stride}, {kJumpLength, air}};
+    clip.keys = {{0, stand},        {kDip, dip},        {kSquat, squat}, {kCrouched, crouch},
+                 {kSpring, crouch}, {kTakeOff, launch}, {0.55f, stride}, {kJumpLength, air}};
     clip.events = {{kTakeOff, "JumpFinalAnimationEvent"}};
     return clip;
 }
@@ -470,6 +498,7 @@ std::vector<KeyedClip> StickmanClips::Motions() {
     clips.push_back(Run());
     clips.push_back(JumpUp());
     clips.push_back(JumpForward());
+    clips.push_back(JumpReady());
     clips.push_back(HoldStunt("stunt_flip_0", FlipPose()));
     clips.push_back(Stretch());
     clips.push_back(HoldStunt("stunt_star_0", StarPose()));

@@ -45,9 +45,15 @@ float Camera::aspect() const {
     return r.w > 0 ? r.z / r.w : 1.0f;
 }
 
-float Camera::pixelsPerUnit() const {
+float Camera::viewSize() const {
     float size = orthographicSize_ > 0 ? orthographicSize_ : 1.0f;
-    return pixelRect().w / (2 * size);
+    const float shown = aspect();
+    if (minAspect_ > 0 && shown > 0 && shown < minAspect_) size *= minAspect_ / shown;
+    return size;
+}
+
+float Camera::pixelsPerUnit() const {
+    return pixelRect().w / (2 * viewSize());
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {

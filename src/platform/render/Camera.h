@@ -30,9 +30,11 @@ public:
         v("depth", depth_);
         v("rect", rect_);
         v("cullingMask", cullingMask_);
+        v("minAspect", minAspect_);
     }
 
-    // Half the height of the view, in world units.
+    // Half the height of the view, in world units (on a screen narrower than minAspect, the
+    // view is taller than this: see viewSize).
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float size);
     Color backgroundColor() const { return backgroundColor_; }
@@ -45,6 +47,13 @@ public:
     // from the bottom-left corner.
     glm::vec4 rect() const { return rect_; }
     void setRect(glm::vec4 rect);
+    // Width over height the view never gets narrower than (0: no limit): on a taller screen,
+    // a portrait phone or a 4:3 window, the view grows in height until it is as wide as this
+    // aspect makes it, so what a level shows across is the same on every screen.
+    float minAspect() const { return minAspect_; }
+    void setMinAspect(float aspect) { minAspect_ = aspect > 0 ? aspect : 0; }
+    // Half the height of the view actually shown: orthographicSize, widened by minAspect.
+    float viewSize() const;
     // Layers of the objects it draws.
     LayerMask cullingMask() const { return cullingMask_; }
     void setCullingMask(LayerMask mask) { cullingMask_ = mask; }
@@ -76,4 +85,5 @@ private:
     float depth_ = 0;
     glm::vec4 rect_{0, 0, 1, 1};
     LayerMask cullingMask_ = LayerMask::Everything();
+    float minAspect_ = 0;
 };

@@ -49,6 +49,43 @@ RenderContext::RenderContext(SDL_Renderer* renderer) : renderer_(renderer), font
 
 RenderContext::~RenderContext() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+void RenderContext::BeginLayer() {
+    if (inLayer_) return;
+    Flush();
+    if (!layer_ || layerWidth_ != targetWidth_ || layerHeight_ != targetHeight_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, targetWidth_), std::max(1, targetHeight_));
+        layerWidth_ = targetWidth_;
+        layerHeight_ = targetHeight_;
+        if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+    }
+    // Without a picture to draw into (a renderer that cannot), the layer is drawn straight.
+    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        static bool warned = false;
+        if (!warned) Log::Warning(std::string("Drawing layers unavailable: ") + SDL_GetError());
+        warned = true;
+        return;
+    }
+    inLayer_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void RenderContext::EndLayer(float alpha) {
+    if (!inLayer_) return;
+    Flush();
+    inLayer_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureAlphaMod(layer_, ToByte(alpha));
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
 }
 
 void RenderContext::BeginFrame() {

@@ -80,6 +80,15 @@ public:
     // Draws what is batched now (before changing SDL state directly).
     void Flush();
 
+    // Draws that follow, until EndLayer, go into a transparent picture of the target's size
+    // instead of the target; EndLayer lays that picture over the target at `alpha`. So
+    // shapes that overlap inside the layer (a figure's round limb ends at its joints) fade
+    // as one, without their overlaps showing darker. Layers do not nest: a layer begun
+    // inside another is drawn straight into it. The clip rect is reset by both.
+    void BeginLayer();
+    void EndLayer(float alpha);
+    bool inLayer() const { return inLayer_; }
+
     FontCache& fonts() { return fonts_; }
     // Textures held for sprites (tests and diagnostics).
     std::size_t cachedTextureCount() const { return textures_.size(); }
@@ -117,6 +126,9 @@ private:
     std::vector<int> scratchIndices_;
 
     std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool inLayer_ = false;
     std::uint64_t frame_ = 0;
     bool warnedIndices_ = false;
 };

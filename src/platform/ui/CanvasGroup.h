@@ -14,6 +14,7 @@ public:
         v("interactable", interactable);
         v("blocksRaycasts", blocksRaycasts);
         v("ignoreParentGroups", ignoreParentGroups);
+        v("fadeAsOne", fadeAsOne);
     }
 
     // 0..1, multiplying the alpha of everything under the group.
@@ -24,4 +25,8 @@ public:
     bool blocksRaycasts = true;
     // On: the groups above this one do not apply under it.
     bool ignoreParentGroups = false;
+    // On: while the branch is see-through (its alpha with the groups above it below 1), it
+    // is drawn opaque once and the picture faded as a whole, so parts that overlap (a
+    // figure's limbs at their joints) do not show their overlaps darker.
+    bool fadeAsOne = false;
 };

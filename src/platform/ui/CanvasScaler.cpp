@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Mathf.h"
@@ -15,9 +16,19 @@ float CanvasScaler::ScaleFor(glm::vec2 screenSize) const {
     if (uiScaleMode == CanvasScaleMode::scale_with_screen_size) {
         glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1.0f));
         glm::vec2 screen = glm::max(screenSize, glm::vec2(1.0f));
-        float logWidth = std::log(screen.x / reference.x);
-        float logHeight = std::log(screen.y / reference.y);
-        scale = std::exp(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+        const glm::vec2 ratio = screen / reference;
+        switch (screenMatchMode) {
+            case ScreenMatchMode::expand:
+                scale = std::min(ratio.x, ratio.y);
+                break;
+            case ScreenMatchMode::shrink:
+                scale = std::max(ratio.x, ratio.y);
+                break;
+            case ScreenMatchMode::match_width_or_height:
+                scale =
+                    std::exp(Mathf::Lerp(std::log(ratio.x), std::log(ratio.y), matchWidthOrHeight));
+                break;
+        }
     }
     return scale > kSmallestScale ? scale : kSmallestScale;
 }

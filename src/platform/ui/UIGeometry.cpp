@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
@@ -25,6 +26,10 @@ void Visit(GameObject& object, const UINode& parent, std::vector<UINode>& out) {
             node.alpha *= group->alpha;
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
             node.interactable = node.interactable && group->interactable;
+        }
+        if (group->fadeAsOne && !node.layer) {
+            node.layer = &object;
+            node.layerAlpha = node.alpha;
         }
     }
     out.push_back(node);
@@ -49,6 +54,11 @@ UIPlacement UIGeometry::CanvasPlacement(const Canvas& canvas) {
 
 UIPlacement UIGeometry::Place(GameObject& object, const UIPlacement& parent) {
     Transform& t = *object.transform();
+    if (Transform* up = t.parent()) {
+        if (auto* row = up->gameObject()->GetComponent<HorizontalLayoutGroup>();
+            row && row->enabled())
+            row->Arrange();
+    }
     UIPlacement placement;
     glm::vec2 pivot;
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {

@@ -18,6 +18,10 @@ struct UINode {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     bool interactable = true;
+    // The branch of a fade-as-one group that the object is in (the group's object), with the
+    // alpha that branch is laid over at; null when it is in none.
+    GameObject* layer = nullptr;
+    float layerAlpha = 1.0f;
     // The screen box that masks above the object clip it to; none when unclipped.
     std::optional<Rect> clip;
 };

@@ -56,8 +56,24 @@ void UIOverlay::Draw(RenderContext& context) {
                            static_cast<float>(std::max(1, Screen::height())));
     glm::mat4 targetScale = glm::scale(glm::mat4(1.0f), glm::vec3(toTarget, 1.0f));
     std::optional<Rect> clip;
+    // The fade-as-one branch being drawn into a layer, if any.
+    GameObject* layer = nullptr;
+    float layerAlpha = 1.0f;
+    bool clipKnown = true;
     for (const UINode& node : nodes) {
-        if (node.clip != clip) {
+        // A branch fading as one is drawn opaque into a layer that is then laid over at the
+        // branch's alpha; a fully opaque or invisible branch needs no layer.
+        GameObject* wanted =
+            node.layer && node.layerAlpha < 1.0f && node.layerAlpha > 0.0f ? node.layer : nullptr;
+        if (wanted != layer) {
+            if (layer) context.EndLayer(layerAlpha);
+            layer = wanted;
+            layerAlpha = node.layerAlpha;
+            if (layer) context.BeginLayer();
+            clipKnown = false;
+        }
+        if (!clipKnown || node.clip != clip) {
+            clipKnown = true;
             context.Flush();
             clip = node.clip;
             if (clip) {
@@ -73,9 +89,11 @@ void UIOverlay::Draw(RenderContext& context) {
         placement.toScreen = targetScale * placement.toScreen;
         for (UIGraphic* graphic : node.object->GetComponents<UIGraphic>()) {
             if (!graphic->enabled()) continue;
-            graphic->Draw(UIDrawContext{context, placement, node.alpha});
+            const float alpha = layer && context.inLayer() ? node.alpha / layerAlpha : node.alpha;
+            graphic->Draw(UIDrawContext{context, placement, alpha});
         }
     }
+    if (layer) context.EndLayer(layerAlpha);
     context.Flush();
     SDL_RenderSetClipRect(context.renderer(), nullptr);
 }

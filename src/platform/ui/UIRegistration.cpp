@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -53,6 +54,7 @@ void RegisterUIComponents() {
     RegisterRenderComponents();
     RegisterComponent<Canvas>("Canvas");
     RegisterComponent<CanvasScaler>("CanvasScaler");
+    RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     RegisterComponent<CanvasGroup>("CanvasGroup");
     RegisterComponent<RectTransform>("RectTransform");
     RegisterComponent<RectMask2D>("RectMask2D");

@@ -97,6 +97,33 @@ TEST_F(CameraTest, TheViewSpansTheOrthographicSizeAndTheAspect) {
     EXPECT_NEAR(right.y, 2, 1e-4f);
 }
 
+// With a smallest aspect the view keeps its width on narrower screens (4:3, portrait) and
+// its height on wider ones, so a level shows the same span across on every screen.
+TEST_F(CameraTest, AMinimumAspectKeepsTheViewAsWideOnNarrowerScreens) {
+    struct Case {
+        int width, height;
+        float halfWidth, halfHeight;
+    } cases[] = {
+        {1280, 720, 6 * 16.0f / 9.0f, 6},
+        {2560, 1080, 6 * 2560.0f / 1080.0f, 6},
+        {800, 600, 6 * 16.0f / 9.0f, 6 * 16.0f / 9.0f * 600 / 800},
+        {1080, 1920, 6 * 16.0f / 9.0f, 6 * 16.0f / 9.0f * 1920 / 1080},
+    };
+    Camera* camera = Make({0, 0}, 6);
+    camera->setMinAspect(16.0f / 9.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        Screen::SetSize(c.width, c.height);
+        glm::vec3 topRight = camera->ViewportToWorldPoint({1, 1, 0});
+        EXPECT_NEAR(topRight.x, c.halfWidth, 1e-3f);
+        EXPECT_NEAR(topRight.y, c.halfHeight, 1e-3f);
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), 6) << "the size asked for is kept";
+    }
+    camera->setMinAspect(0);
+    Screen::SetSize(1080, 1920);
+    EXPECT_NEAR(camera->ViewportToWorldPoint({1, 1, 0}).y, 6, 1e-3f) << "no limit: as asked";
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* other = Make({0, 0}, 5, 0, "Untagged");

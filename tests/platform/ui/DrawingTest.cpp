@@ -161,6 +161,37 @@ TEST_F(DrawingTest, MasksClipTheirChildrenAndGroupsFadeThem) {
     EXPECT_NEAR(half.r, 0xD6 / 2, 4);
 }
 
+// Two dark limbs overlapping at a joint, faded to half over a white sky: drawn one by one the
+// overlap shows as a darker spot; faded as one it is the same grey as the rest, and what is
+// drawn after the branch still lands on top of it.
+TEST_F(DrawingTest, ABranchFadingAsOneShowsNoDarkerOverlaps) {
+    GameObject* camera = GameObject::Create("Camera");
+    camera->AddComponent<Camera>()->setBackgroundColor(Color::FromHex(0xFFFFFF));
+    GameObject* figure = MakeElement("Figure", canvas, {0, 0}, {400, 300});
+    AddImage(MakeElement("Thigh", figure, {100, 100}, {100, 60}), 0x1B1C20);
+    AddImage(MakeElement("Shin", figure, {160, 100}, {100, 60}), 0x1B1C20);
+    AddImage(MakeElement("After", canvas, {240, 100}, {60, 60}), kRed);
+    CanvasGroup* group = figure->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+
+    Image apart = Frame();
+    EXPECT_LT(At(apart, {180, 130}).r + 20, At(apart, {120, 130}).r) << "overlap darker";
+
+    group->fadeAsOne = true;
+    Image whole = Frame();
+    Rgba8 single = At(whole, {120, 130}), overlap = At(whole, {180, 130});
+    EXPECT_NEAR(overlap.r, single.r, 2);
+    EXPECT_NEAR(single.r, (0xFF + 0x1B) / 2, 4) << "half way to the limb colour";
+    EXPECT_TRUE(Near(At(whole, {270, 130}), kRed)) << "drawn after the layer, on top";
+    EXPECT_TRUE(Near(At(whole, {50, 50}), 0xFFFFFF)) << "the layer's empty parts show nothing";
+
+    // Opaque, and gone: no layer, and the same picture as drawing straight.
+    group->alpha = 1;
+    EXPECT_TRUE(Near(At(Frame(), {180, 130}), 0x1B1C20));
+    group->alpha = 0;
+    EXPECT_TRUE(Near(At(Frame(), {180, 130}), 0xFFFFFF));
+}
+
 TEST_F(DrawingTest, SlicedPanelsKeepTheirCornerRadiusAtAnySize) {
     std::shared_ptr<Sprite> panel = Sprites::Get("ui_panel");
     ASSERT_TRUE(panel && panel->hasBorder());

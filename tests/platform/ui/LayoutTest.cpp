@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Mathf.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/UIFixture.h"
 #include "platform/ui/UIGeometry.h"
 
@@ -38,10 +39,41 @@ TEST_F(LayoutTest, ScalerMatchesWidthAndHeightBetweenTheirLogarithms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
         Screen::SetSize(c.width, c.height);
-        canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        scaler->screenMatchMode = ScreenMatchMode::match_width_or_height;
+        scaler->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
         EXPECT_NEAR(canvas->size().x, c.width / c.scale, 1e-2f);
         EXPECT_NEAR(canvas->size().y, c.height / c.scale, 1e-2f);
+    }
+}
+
+// By default the whole 1920 x 1080 reference fits on any screen, landscape or portrait, and
+// the canvas grows the other way; shrink covers the screen with it instead.
+TEST_F(LayoutTest, ScalerFitsTheReferenceWholeOrCoversTheScreen) {
+    struct Case {
+        int width, height;
+        ScreenMatchMode mode;
+        glm::vec2 canvasSize;
+    } cases[] = {
+        {1280, 720, ScreenMatchMode::expand, {1920, 1080}},
+        {800, 600, ScreenMatchMode::expand, {1920, 1440}},
+        {2560, 1080, ScreenMatchMode::expand, {2560, 1080}},
+        {1080, 1920, ScreenMatchMode::expand, {1920, 3413.33f}},
+        {3840, 2160, ScreenMatchMode::expand, {1920, 1080}},
+        {400, 700, ScreenMatchMode::expand, {1920, 3360}},
+        {800, 600, ScreenMatchMode::shrink, {1440, 1080}},
+        {1080, 1920, ScreenMatchMode::shrink, {607.5f, 1080}},
+    };
+    Canvas* canvas = MakeCanvas("Canvas", 0, true);
+    EXPECT_EQ(canvas->GetComponent<CanvasScaler>()->screenMatchMode, ScreenMatchMode::expand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode));
+        Screen::SetSize(c.width, c.height);
+        canvas->GetComponent<CanvasScaler>()->screenMatchMode = c.mode;
+        EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.05f);
+        EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 0.05f);
     }
 }
 
@@ -73,6 +105,37 @@ TEST_F(LayoutTest, ReferenceLayoutMapsOntoA1280By720Screen) {
     UIGeometry::BuildTree();
     EXPECT_EQ(corner->transform()->localPosition(), glm::vec3(1900, 1060, 0));
     EXPECT_EQ(inner->transform()->localPosition(), glm::vec3(-150, -50, 0));
+}
+
+// A row of buttons stays centred when one of them is switched off: the others close up.
+TEST_F(LayoutTest, ARowCentresWhatIsActiveAndClosesTheGapOfAHiddenChild) {
+    GameObject* canvas = MakeCanvas()->gameObject();
+    GameObject* row = MakeElement("Row", canvas, {100, 100}, {900, 100});
+    row->AddComponent<HorizontalLayoutGroup>()->spacing = 40;
+    GameObject* menu = MakeElement("Menu", row, {0, 0}, {260, 100});
+    GameObject* restart = MakeElement("Restart", row, {0, 0}, {260, 100});
+    GameObject* next = MakeElement("Next", row, {0, 0}, {300, 100});
+    auto span = [](GameObject* go) {
+        auto c = go->GetComponent<RectTransform>()->GetScreenCorners();
+        return glm::vec2(c[0].x, c[2].x);
+    };
+    UIGeometry::BuildTree();
+    // Row centre at x = 550; 260 + 40 + 260 + 40 + 300 = 900 wide.
+    EXPECT_EQ(span(menu), glm::vec2(100, 360));
+    EXPECT_EQ(span(restart), glm::vec2(400, 660));
+    EXPECT_EQ(span(next), glm::vec2(700, 1000));
+
+    next->SetActive(false);
+    UIGeometry::BuildTree();
+    EXPECT_EQ(span(menu), glm::vec2(270, 530));
+    EXPECT_EQ(span(restart), glm::vec2(570, 830));
+
+    // The element locator of replays sees the same places without a drawn frame.
+    next->SetActive(true);
+    restart->SetActive(false);
+    std::optional<glm::vec2> centre = UIGeometry::FindElementCenter("Next");
+    ASSERT_TRUE(centre);
+    EXPECT_FLOAT_EQ(centre->x, 700) << "Menu 250..510, Next 550..850";
 }
 
 TEST_F(LayoutTest, TransformScaleAndRotationActAboutThePivot) {
