@@ -8,7 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
 #include "stickman/IDamageable.h"
 #include "stickman/StickmanPhysicsController.h"
@@ -24,6 +26,12 @@ void EnemyWeapon::EmployWeaponSpawnSettings(Transform* armsIK,
     transform()->setRotation(r);
     // Signed, so a gun mounted a little below the horizontal shifts its limits by a little.
     const float x = Mathf::DeltaAngle(0.0f, Mathf::EulerAngles(r).z);
+    // A gun held in the hands does not knock against the body holding it.
+    for (Collider* own : gameObject()->GetComponentsInChildren<Collider>(true))
+        for (const Ref<StickmanPhysicsLimb>& limb : physicsController->physicsLimbs)
+            if (limb)
+                for (Collider* limbCollider : limb->gameObject()->GetComponents<Collider>())
+                    Physics::IgnoreCollision(*own, *limbCollider);
     startJointsBreakForce.clear();
     for (const WeaponJointConnection& connection : spawnSettings.jointConnections) {
         HingeJoint* joint = connection.joint.get();
