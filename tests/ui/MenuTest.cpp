@@ -225,14 +225,17 @@ TEST_F(MenuTest, UpdateButtonStatesShowsTheStoredProgress) {
 TEST_F(MenuTest, TheKillerGridReadsKillerKeysAndACompletedFirstLevelStaysCompleted) {
     LoadMenu();
     PlayerPrefs::SetInt("killer_level_0", 2);
+    PlayerPrefs::SetInt("killer_level_7", 1);
     PlayerPrefs::SetInt("killer_level_12", 1);
     PlayerPrefs::SetInt("parkour_level_13", 2);
     MenuLevelButtonsGroup* killer = menu->killerButtonsGroup.get();
     killer->UpdateButtonStates();
     EXPECT_EQ(Shown(*Button(killer, 0)), "completed");
     EXPECT_EQ(PlayerPrefs::GetInt("killer_level_0"), 2) << "only a locked first level is raised";
-    EXPECT_EQ(Shown(*Button(killer, 12)), "unlocked");
-    EXPECT_EQ(Shown(*Button(killer, 13)), "locked");
+    EXPECT_EQ(Shown(*Button(killer, 7)), "unlocked");
+    EXPECT_EQ(Shown(*Button(killer, 8)), "locked");
+    EXPECT_EQ(Shown(*Button(killer, 12)), "locked") << "unlocked, but its level is not built yet";
+    EXPECT_EQ(PlayerPrefs::GetInt("killer_level_12"), 1) << "the stored progress is kept";
     EXPECT_EQ(PlayerPrefs::GetInt("parkour_level_0"), 1);
 }
 
