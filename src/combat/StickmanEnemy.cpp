@@ -198,10 +198,11 @@ void StickmanEnemy::OnLimbOtherDamage(const OtherDamageArgs& args, StickmanPhysi
     if (alive()) Scream();
 }
 
-std::vector<int> StickmanEnemy::LimbsToSplit(float chance, float percent, int limbCount) {
+std::vector<int> StickmanEnemy::LimbsToSplit(float chance, float percent, int limbCount,
+                                             float u) {
     // The draw includes 1, so without this a chance of 0 would still split now and then.
     if (!(chance > 0.0f) || limbCount <= 0) return {};
-    if (Random::value() < 1.0f - chance) return {};
+    if (u < 1.0f - chance) return {};
     const int kept = static_cast<int>(std::nearbyint(
         std::clamp(percent * static_cast<float>(limbCount), 0.0f, static_cast<float>(limbCount))));
     std::vector<int> loose(limbCount);
@@ -215,7 +216,8 @@ void StickmanEnemy::SplitLimbs() {
     if (!physics) return;
     const std::vector<Ref<StickmanPhysicsLimb>>& limbs = physics->physicsLimbs;
     for (int index :
-         LimbsToSplit(chanceToSplitLimbs, splitLimbsPercent, static_cast<int>(limbs.size())))
+         LimbsToSplit(chanceToSplitLimbs, splitLimbsPercent, static_cast<int>(limbs.size()),
+                      Random::value()))
         if (StickmanPhysicsLimb* limb = limbs[index].get())
             if (HingeJoint* joint = limb->hj.get()) Destroy(joint);
 }

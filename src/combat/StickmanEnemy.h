@@ -98,9 +98,9 @@ public:
     void OnWeaponJointBreak();
     void OnPlayerJump();
 
-    // The limbs set loose by the death's split: the draw in 0..1 and the limb indices whose
-    // joints go, for a figure of `limbCount` limbs. None at a chance of 0.
-    static std::vector<int> LimbsToSplit(float chance, float percent, int limbCount);
+    // The indices of the limbs a death sets loose, for a figure of `limbCount` limbs and the
+    // chance draw `u` (0..1, both ends possible). None at a chance of 0.
+    static std::vector<int> LimbsToSplit(float chance, float percent, int limbCount, float u);
 
     // IEnemyFigure
     bool playerJumped() const override { return playerJumped_; }

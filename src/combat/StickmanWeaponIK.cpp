@@ -74,29 +74,39 @@ float StickmanWeaponIK::AimRange() const {
     return currentWeapon ? currentWeapon->maxShootRadius : 10.0f;
 }
 
+Transform* StickmanWeaponIK::BestVisibleLimb(const glm::vec3& from,
+                                             const std::vector<AimCandidate>& candidates,
+                                             float range, LayerMask blockMask) {
+    Transform* best = nullptr;
+    int bestPriority = std::numeric_limits<int>::min();
+    // Limb order decides among equals: only a strictly higher priority replaces the best.
+    for (const AimCandidate& candidate : candidates) {
+        if (!candidate.transform) continue;
+        RaycastHit hit;
+        const glm::vec3 toLimb = candidate.transform->position() - from;
+        if (!CombatPhysics::Raycast(from, toLimb, range, blockMask, hit)) continue;
+        if (hit.transform() != candidate.transform) continue;
+        const int priority = PriorityOf(candidate.limbName);
+        if (priority > bestPriority) {
+            bestPriority = priority;
+            best = candidate.transform;
+        }
+    }
+    return best;
+}
+
 Transform* StickmanWeaponIK::FindBestVisibleLimb() const {
     StickmanPlayer* player = targetPlayer ? targetPlayer.get() : StickmanPlayer::instance();
     StickmanPhysicsController* physics = player ? player->physicsController() : nullptr;
     if (!physics || !anchorsHolder) return nullptr;
-    const glm::vec3 from = anchorsHolder->position();
-    Transform* best = nullptr;
-    int bestPriority = std::numeric_limits<int>::min();
-    // Limb order decides among equals: only a strictly higher priority replaces the best.
+    std::vector<AimCandidate> candidates;
     for (const char* limbName : StickmanSkeletonUtils::skeletonLimbs) {
-        StickmanPhysicsLimb* limb = StickmanSkeletonUtils::GetPhysicsLimb(physics->physicsLimbs,
-                                                                          limbName);
-        if (!limb || !limb->gameObject()->activeInHierarchy()) continue;
-        const glm::vec3 toLimb = limb->transform()->position() - from;
-        RaycastHit hit;
-        if (!CombatPhysics::Raycast(from, toLimb, AimRange(), shotBlockMask, hit)) continue;
-        if (hit.transform() != limb->transform()) continue;
-        const int priority = PriorityOf(limbName);
-        if (priority > bestPriority) {
-            bestPriority = priority;
-            best = limb->transform();
-        }
+        StickmanPhysicsLimb* limb =
+            StickmanSkeletonUtils::GetPhysicsLimb(physics->physicsLimbs, limbName);
+        if (limb && limb->gameObject()->activeInHierarchy())
+            candidates.push_back(AimCandidate{limbName, limb->transform()});
     }
-    return best;
+    return BestVisibleLimb(anchorsHolder->position(), candidates, AimRange(), shotBlockMask);
 }
 
 void StickmanWeaponIK::ResolveTargetTransform() {

@@ -76,6 +76,18 @@ public:
     // The player's limb that ResolveTargetTransform would pick now, or null when none shows.
     Transform* FindBestVisibleLimb() const;
 
+    // One limb that may be aimed at, by its name in the limb vocabulary.
+    struct AimCandidate {
+        std::string limbName;
+        Transform* transform = nullptr;
+    };
+    // Among `candidates` (in limb order) the ones the first solid hit of a ray from `from`
+    // within `range` on `blockMask` lands on, the highest aiming priority first and the
+    // earlier on a tie; null when none is seen.
+    static Transform* BestVisibleLimb(const glm::vec3& from,
+                                      const std::vector<AimCandidate>& candidates, float range,
+                                      LayerMask blockMask);
+
 private:
     float AimRange() const;
 };

@@ -1,7 +1,6 @@
 #include "combat/WeaponBase.h"
 
 #include <cmath>
-#include <limits>
 
 #include "combat/InfiniteAmmoSupplyModule.h"
 #include "platform/core/GameObject.h"
@@ -57,11 +56,8 @@ void WeaponBase::OnJointBreak(float /*breakForce*/) {
 
 void WeaponBase::StartTracer(std::vector<TracerLine> lines, float total, float hold) {
     if (bullletLineCoroutine != 0) return;
-    // A trail with nothing to show ends inside StartRoutine; the marker tells that apart from
-    // one that is still running.
-    bullletLineCoroutine = std::numeric_limits<RoutineHandle>::max();
-    const RoutineHandle handle = StartRoutine(TracerRoutine(std::move(lines), total, hold));
-    if (bullletLineCoroutine != 0) bullletLineCoroutine = handle;
+    // A trail with nothing to show ends inside StartRoutine, which then hands back no handle.
+    bullletLineCoroutine = StartRoutine(TracerRoutine(std::move(lines), total, hold));
 }
 
 Routine WeaponBase::TracerRoutine(std::vector<TracerLine> lines, float total, float hold) {
@@ -73,6 +69,8 @@ Routine WeaponBase::TracerRoutine(std::vector<TracerLine> lines, float total, fl
         trail.line->SetPosition(0, trail.origin);
         trail.line->SetPosition(1, trail.end);
     }
+    // No length or no duration would make the step below 0/0 on a paused frame, and a trail
+    // stuck at NaN would never end nor let another one start.
     const bool runs = std::isfinite(total) && total > 0.0f;
     if (runs && hold > 0.0f) co_await WaitSeconds(hold);
     float t = 0.2f;
