@@ -312,6 +312,22 @@ TEST_F(MenuTest, AnOpenLevelLoadsByNameUnderTheCoverWithItsEvent) {
     }
 }
 
+TEST_F(MenuTest, AKillerLevelWithoutItsSceneStaysShutWhateverIsStored) {
+    LoadMenu();
+    Step(2);
+    MenuLevelButtonsGroup* killer = menu->killerButtonsGroup.get();
+    ASSERT_EQ(killer->builtLevelsCount, 10);
+    PlayerPrefs::SetInt("killer_level_10", 1);
+    PlayerPrefs::SetInt("killer_level_9", 1);
+    LogCapture log;
+    killer->HandleButtonClick(10, 1);
+    EXPECT_EQ(log.Count(LogLevel::info, "log_game_event: Destructive_010"), 0);
+    EXPECT_FALSE(SceneTransitionCanvas::instance()->transitionEnabled());
+    killer->HandleButtonClick(9, 1);
+    EXPECT_EQ(log.Count(LogLevel::info, "log_game_event: Destructive_009"), 1)
+        << "the last built level opens";
+}
+
 TEST_F(MenuTest, ALevelChosenDuringSlowMotionAndFadesLoadsWithAllOfThemStopped) {
     LoadMenu();
     Step(2);
