@@ -357,31 +357,43 @@ TEST_F(MenuTest, ALevelChosenDuringSlowMotionAndFadesLoadsWithAllOfThemStopped) 
     EXPECT_FALSE(delayedRan);
 }
 
-// A player with a mouse: the "Parkour" entry, then the button showing 1.
-TEST_F(MenuTest, ClickingParkourThenLevelOneEndsInTheFirstLevel) {
-    LoadMenu();
-    std::string error;
-    std::optional<Replay> replay = Replay::Parse(R"({"events": [
-        {"frame": 40, "pointer": "down", "element": "ParkourLevelsButton"},
-        {"frame": 42, "pointer": "up", "element": "ParkourLevelsButton"},
-        {"frame": 80, "pointer": "down", "element": "ParkourLevel_1"},
-        {"frame": 82, "pointer": "up", "element": "ParkourLevel_1"}
-    ]})",
-                                                 "menu replay", &error);
-    ASSERT_TRUE(replay) << error;
-    auto runTo = [&](int frame) {
-        while (Time::frameCount() < frame) {
-            ASSERT_TRUE(replay->QueueFrame(Time::frameCount() + 1, &error)) << error;
-            Step(1);
-        }
+// A player with a mouse: the "Parkour" or "Killer" entry, then the button showing 1.
+TEST_F(MenuTest, ClickingAModeThenLevelOneEndsInItsFirstLevel) {
+    struct Case {
+        const char* entry;
+        const char* button;
+        bool killer;
+        const char* scene;
     };
-    runTo(79);
-    EXPECT_TRUE(menu->parkourButtonsGroup->gameObject()->activeSelf());
-    EXPECT_FALSE(menu->mainGroup->activeSelf());
-    runTo(82);
-    EXPECT_TRUE(SceneTransitionCanvas::instance()->transitionEnabled());
-    runTo(130);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Parkour_0");
+    for (const Case& c : {Case{"ParkourLevelsButton", "ParkourLevel_1", false, "Parkour_0"},
+                          Case{"KillerLevelsButton", "KillerLevel_1", true, "Killer_0"}}) {
+        SCOPED_TRACE(c.scene);
+        LoadMenu();
+        std::string error;
+        std::optional<Replay> replay = Replay::Parse(
+            std::string(R"({"events": [{"frame": 40, "pointer": "down", "element": ")") +
+                c.entry + R"("}, {"frame": 42, "pointer": "up", "element": ")" + c.entry +
+                R"("}, {"frame": 80, "pointer": "down", "element": ")" + c.button +
+                R"("}, {"frame": 82, "pointer": "up", "element": ")" + c.button + R"("}]})",
+            "menu replay", &error);
+        ASSERT_TRUE(replay) << error;
+        const int first = Time::frameCount();
+        auto runTo = [&](int frame) {
+            while (Time::frameCount() - first < frame) {
+                ASSERT_TRUE(replay->QueueFrame(Time::frameCount() - first + 1, &error)) << error;
+                Step(1);
+            }
+        };
+        MenuLevelButtonsGroup* grid =
+            c.killer ? menu->killerButtonsGroup.get() : menu->parkourButtonsGroup.get();
+        runTo(79);
+        EXPECT_TRUE(grid->gameObject()->activeSelf());
+        EXPECT_FALSE(menu->mainGroup->activeSelf());
+        runTo(82);
+        EXPECT_TRUE(SceneTransitionCanvas::instance()->transitionEnabled());
+        runTo(130);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
+    }
 }
 
 }  // namespace
