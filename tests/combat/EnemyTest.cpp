@@ -193,4 +193,23 @@ TEST_F(EnemyTest, EachGunIsMountedFromItsUnitWithItsGripPose) {
     }
 }
 
+TEST_F(EnemyTest, TheArmedPrefabsCarryTheirGuns) {
+    struct Row {
+        const char* prefab;
+        StickmanEnemyWeaponType weapon;
+    };
+    for (const Row& row : {Row{"Combat/EnemyPistol", StickmanEnemyWeaponType::Pistol},
+                           Row{"Combat/EnemyShotgun", StickmanEnemyWeaponType::Shotgun},
+                           Row{"Combat/EnemyRifle", StickmanEnemyWeaponType::Rifle}}) {
+        SCOPED_TRACE(row.prefab);
+        GameObject* prefab = Resources::Load(row.prefab);
+        ASSERT_NE(prefab, nullptr);
+        auto* enemy = Instantiate(prefab)->GetComponent<StickmanEnemy>();
+        EXPECT_EQ(enemy->weaponType, row.weapon);
+        EXPECT_TRUE(enemy->enemyWeapon);
+        EXPECT_TRUE(enemy->physicsAnimation->useWeaponIK);
+        DestroyImmediate(enemy->gameObject());
+    }
+}
+
 }  // namespace
