@@ -5,8 +5,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
-bool CombatPhysics::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                            float maxDistance, LayerMask mask, RaycastHit& hit) {
+bool CombatPhysics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                            LayerMask mask, RaycastHit& hit) {
     if (!(maxDistance > 0.0f) || glm::length(direction) <= 0.0f) return false;
     for (const RaycastHit& candidate : Physics::RaycastAll(origin, direction, maxDistance, mask)) {
         if (!candidate.collider || candidate.collider->isTrigger()) continue;

@@ -36,9 +36,8 @@ void EnemyWeapon::EmployWeaponSpawnSettings(Transform* armsIK,
     for (const WeaponJointConnection& connection : spawnSettings.jointConnections) {
         HingeJoint* joint = connection.joint.get();
         if (!joint) continue;
-        StickmanPhysicsLimb* limb =
-            StickmanSkeletonUtils::GetPhysicsLimb(physicsController->physicsLimbs,
-                                                  connection.limbName);
+        StickmanPhysicsLimb* limb = StickmanSkeletonUtils::GetPhysicsLimb(
+            physicsController->physicsLimbs, connection.limbName);
         if (!limb || !limb->rb) {
             Log::Warning("EnemyWeapon \"" + gameObject()->name() + "\": the figure has no limb \"" +
                          connection.limbName + "\" to hang on");
@@ -72,7 +71,8 @@ Routine EnemyWeapon::SettleRoutine() {
     std::size_t i = 0;
     for (const WeaponJointConnection& connection : spawnSettings.jointConnections) {
         if (!connection.joint) continue;
-        if (i < startJointsBreakForce.size()) connection.joint->setBreakForce(startJointsBreakForce[i]);
+        if (i < startJointsBreakForce.size())
+            connection.joint->setBreakForce(startJointsBreakForce[i]);
         ++i;
     }
     settled_ = true;
@@ -107,11 +107,11 @@ bool EnemyWeapon::CanHitTarget() const {
     const glm::vec3 aim = weaponIK->GetTargetDirection();
     if (!std::isfinite(aim.x) || !std::isfinite(aim.y)) return false;
     const glm::vec3 barrel = shootPoint->right();
-    const float cosine = Mathf::Clamp(glm::dot(glm::vec2(barrel), glm::vec2(aim)) /
-                                          glm::length(glm::vec2(barrel)),
-                                      -1.0f, 1.0f);
+    const float cosine = Mathf::Clamp(
+        glm::dot(glm::vec2(barrel), glm::vec2(aim)) / glm::length(glm::vec2(barrel)), -1.0f, 1.0f);
     if (std::acos(cosine) * Mathf::Rad2Deg > minShotAngleThreshold) return false;
-    const glm::vec3 toTarget = weaponIK->currentIKTarget.target->position() - shootPoint->position();
+    const glm::vec3 toTarget =
+        weaponIK->currentIKTarget.target->position() - shootPoint->position();
     return glm::dot(glm::vec2(toTarget), glm::vec2(toTarget)) <= maxShootRadius * maxShootRadius;
 }
 

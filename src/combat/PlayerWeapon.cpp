@@ -31,9 +31,8 @@ bool PlayerWeapon::Shoot() {
             effects->SummonParticle<BulletImpactParticle>(
                 hit.point, Mathf::FromToRotation(glm::vec3(0, 0, 1), hit.normal));
     }
-    StartTracer({TracerLine{bulletLine, origin, end}}, fireRate * shotTrailTime *
-                                                           glm::distance(origin, end),
-                0.0f);
+    StartTracer({TracerLine{bulletLine, origin, end}},
+                fireRate * shotTrailTime * glm::distance(origin, end), 0.0f);
     // What the muzzle is pressed against: each receiver once, and never the one the ray
     // already hurt with this bullet.
     std::set<IDamageable*> hurt;

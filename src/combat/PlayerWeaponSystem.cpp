@@ -100,24 +100,23 @@ void PlayerWeaponSystem::UpdateWeapon() {
     if (!isActivatedWeapon_) return;
     if (playerWeapon && playerWeapon->ShootInput())
         if (EffectsManager* effects = EffectsManager::instance())
-            effects->PlaySoundOnce("gun-shot", Random::Range(0.5f, 0.8f),
-                                   Random::Range(0.8f, 1.2f), 0.1f);
+            effects->PlaySoundOnce("gun-shot", Random::Range(0.5f, 0.8f), Random::Range(0.8f, 1.2f),
+                                   0.1f);
 
     targetRotationAngle += rotationSpeed * static_cast<float>(-rotationDirection);
     // Smoothed over real time: in slow motion the game's frame time is a twentieth of the
     // real one, and the aim must still follow the buttons at the speed the player sees.
-    currentRotationAngle = Mathf::SmoothDampAngle(currentRotationAngle, targetRotationAngle,
-                                                  targetRotationAngleSmoothDamp,
-                                                  rotationSmoothDampTime, Mathf::Infinity,
-                                                  Time::unscaledDeltaTime());
+    currentRotationAngle = Mathf::SmoothDampAngle(
+        currentRotationAngle, targetRotationAngle, targetRotationAngleSmoothDamp,
+        rotationSmoothDampTime, Mathf::Infinity, Time::unscaledDeltaTime());
 
     if (armsIKHolder) armsIKHolder->setRotation(Mathf::EulerZ(currentRotationAngle));
     if (head) head->setRotation(Mathf::EulerZ(currentRotationAngle + headRotationOffset));
 
     if (armsIKHolder) {
         const float a = currentRotationAngle * Mathf::Deg2Rad;
-        glm::vec3 hand = armsIKHolder->position() +
-                         glm::vec3(std::cos(a), std::sin(a), 0.0f) * maxArmsRadius;
+        glm::vec3 hand =
+            armsIKHolder->position() + glm::vec3(std::cos(a), std::sin(a), 0.0f) * maxArmsRadius;
         hand.z = 0.0f;
         if (rarmIK) rarmIK->setPosition(hand);
         if (larmIK) larmIK->setPosition(hand);
@@ -149,7 +148,8 @@ void PlayerWeaponSystem::DeactivatePlayerWeapon() {
     StickmanPhysicsAnimation* figure = physicsAnimationController.get();
     StickmanPhysicsController* physics = figure ? figure->physicsController.get() : nullptr;
     StickmanAnimationController* animation = figure ? figure->animationController.get() : nullptr;
-    if (physics) onEnterWeaponModeMotionInfo = StickmanSkeletonUtils::GetPhysicsLimbsMotionInfo(physics);
+    if (physics)
+        onEnterWeaponModeMotionInfo = StickmanSkeletonUtils::GetPhysicsLimbsMotionInfo(physics);
 
     StartRoutine(RestorePhysicsAnimationAfter(0.5f));
 

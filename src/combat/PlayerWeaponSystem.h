@@ -2,17 +2,16 @@
 
 #include <vector>
 
+#include "combat/PlayerWeapon.h"
 #include "platform/animation/LimbSolver2D.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/routines/Routine.h"
-#include "combat/PlayerWeapon.h"
 #include "player/IPlayerWeaponSystem.h"
 #include "player/StickmanPlayer.h"
-#include "stickman/StickmanPhysicsAnimation.h"
 #include "stickman/StickmanLimbPhysicsMotionInfo.h"
-
+#include "stickman/StickmanPhysicsAnimation.h"
 
 // The player's weapon mode: a few real seconds of deep slow motion in which the animated
 // skeleton stands in for the hidden ragdoll, holds the gun out along an aim the player turns

@@ -54,7 +54,8 @@ void StickmanEnemy::Initialize() {
     initialized_ = true;
     if (!physicsAnimation)
         physicsAnimation = gameObject()->GetComponentInChildren<StickmanPhysicsAnimation>(true);
-    if (!stickmanWeaponIK) stickmanWeaponIK = gameObject()->GetComponentInChildren<StickmanWeaponIK>(true);
+    if (!stickmanWeaponIK)
+        stickmanWeaponIK = gameObject()->GetComponentInChildren<StickmanWeaponIK>(true);
     if (!physicsAnimation || !physicsAnimation->physicsController ||
         !physicsAnimation->animationController) {
         Log::Error("StickmanEnemy on \"" + gameObject()->name() +
@@ -107,8 +108,8 @@ void StickmanEnemy::EquipWeapon(const EnemyWeaponCustomSettings* customSettings)
                    "\" carries a gun but has no StickmanWeaponIK; it stays unarmed");
         return;
     }
-    enemyWeapon = stickmanWeaponIK->InitializeWeapon(weaponType, customSettings,
-                                                     physicsAnimation.get());
+    enemyWeapon =
+        stickmanWeaponIK->InitializeWeapon(weaponType, customSettings, physicsAnimation.get());
 }
 
 void StickmanEnemy::OnDestroy() {
@@ -152,14 +153,14 @@ void StickmanEnemy::Scream() {
     if (now < lastScreamTime + screamDelay) return;
     lastScreamTime = now;
     if (EffectsManager* effects = EffectsManager::instance())
-        effects->PlaySoundOnce(effects->GetPlayerRandomScreamSoundName(),
-                               Random::Range(0.1f, 0.3f), Random::Range(0.9f, 1.7f), 0.0f);
+        effects->PlaySoundOnce(effects->GetPlayerRandomScreamSoundName(), Random::Range(0.1f, 0.3f),
+                               Random::Range(0.9f, 1.7f), 0.0f);
 }
 
 void StickmanEnemy::SummonDust(const glm::vec3& point, const glm::vec3& normal) {
     if (EffectsManager* effects = EffectsManager::instance())
-        effects->SummonParticle<DustParticle>(
-            point, Mathf::FromToRotation(glm::vec3(1, 0, 0), normal));
+        effects->SummonParticle<DustParticle>(point,
+                                              Mathf::FromToRotation(glm::vec3(1, 0, 0), normal));
 }
 
 void StickmanEnemy::OnLimbCollisionDamage(const CollisionDamageArgs& args,
@@ -198,8 +199,7 @@ void StickmanEnemy::OnLimbOtherDamage(const OtherDamageArgs& args, StickmanPhysi
     if (alive()) Scream();
 }
 
-std::vector<int> StickmanEnemy::LimbsToSplit(float chance, float percent, int limbCount,
-                                             float u) {
+std::vector<int> StickmanEnemy::LimbsToSplit(float chance, float percent, int limbCount, float u) {
     // The draw includes 1, so without this a chance of 0 would still split now and then.
     if (!(chance > 0.0f) || limbCount <= 0) return {};
     if (u < 1.0f - chance) return {};
@@ -215,9 +215,8 @@ void StickmanEnemy::SplitLimbs() {
     StickmanPhysicsController* physics = physicsController();
     if (!physics) return;
     const std::vector<Ref<StickmanPhysicsLimb>>& limbs = physics->physicsLimbs;
-    for (int index :
-         LimbsToSplit(chanceToSplitLimbs, splitLimbsPercent, static_cast<int>(limbs.size()),
-                      Random::value()))
+    for (int index : LimbsToSplit(chanceToSplitLimbs, splitLimbsPercent,
+                                  static_cast<int>(limbs.size()), Random::value()))
         if (StickmanPhysicsLimb* limb = limbs[index].get())
             if (HingeJoint* joint = limb->hj.get()) Destroy(joint);
 }
@@ -290,7 +289,8 @@ void StickmanEnemy::Update() {
         return;
     }
     if (!alive() || !weapon->ShootInput()) return;
-    if (weaponType != StickmanEnemyWeaponType::Pistol && weaponType != StickmanEnemyWeaponType::Rifle)
+    if (weaponType != StickmanEnemyWeaponType::Pistol &&
+        weaponType != StickmanEnemyWeaponType::Rifle)
         return;
     GameControllerBase* controller = GameControllerBase::instance();
     const bool quiet = !controller || controller->GetGameType() == GameType::none;

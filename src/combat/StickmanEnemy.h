@@ -7,11 +7,10 @@
 
 #include "combat/EnemyWeapon.h"
 #include "combat/EnemyWeaponCustomSettings.h"
-#include "combat/StickmanWeaponIK.h"
-#include "combat/WorldHealthbar.h"
-#include "stickman/StickmanPhysicsAnimation.h"
 #include "combat/StickmanEnemyState.h"
 #include "combat/StickmanEnemyWeaponType.h"
+#include "combat/StickmanWeaponIK.h"
+#include "combat/WorldHealthbar.h"
 #include "game/IEnemyFigure.h"
 #include "game/ILevelRestartable.h"
 #include "platform/core/Component.h"
@@ -21,6 +20,7 @@
 #include "stickman/CollisionDamageArgs.h"
 #include "stickman/LimbCollisionDamage.h"
 #include "stickman/OtherDamageArgs.h"
+#include "stickman/StickmanPhysicsAnimation.h"
 
 class StickmanPhysicsController;
 class StickmanPhysicsLimb;

@@ -16,8 +16,8 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Layers.h"
 #include "player/StickmanPlayer.h"
-#include "stickman/StickmanAnimationController.h"
 #include "stickman/IStickmanWeaponIK.h"
+#include "stickman/StickmanAnimationController.h"
 
 class EnemyWeapon;
 class StickmanPhysicsAnimation;

@@ -77,7 +77,8 @@ Routine WeaponBase::TracerRoutine(std::vector<TracerLine> lines, float total, fl
     while (runs && t < 1.0f) {
         const float along = Mathf::Clamp01((t - 0.2f) / 0.8f);
         for (TracerLine& trail : lines)
-            if (trail.line) trail.line->SetPosition(0, trail.origin + (trail.end - trail.origin) * along);
+            if (trail.line)
+                trail.line->SetPosition(0, trail.origin + (trail.end - trail.origin) * along);
         t += Time::deltaTime() / total;
         co_await NextFrame();
     }

@@ -44,7 +44,8 @@ TEST_F(AimTest, TheHighestPriorityVisibleLimbIsChosenAndAWallHidesWhatIsBehindIt
 }
 
 TEST_F(AimTest, OnEqualPriorityTheEarlierLimbWinsAndTheRangeLimitsSight) {
-    const std::vector<Candidate> limbs = {Limb("spine0", {4.0f, 1.0f}), Limb("spine2", {4.0f, -1.0f})};
+    const std::vector<Candidate> limbs = {Limb("spine0", {4.0f, 1.0f}),
+                                          Limb("spine2", {4.0f, -1.0f})};
     StepPhysics();
     EXPECT_EQ(Best(limbs), limbs[0].transform);
     const std::vector<Candidate> reversed = {limbs[1], limbs[0]};

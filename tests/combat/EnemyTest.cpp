@@ -72,10 +72,10 @@ TEST_F(EnemyTest, AnUnarmedEnemyReelsFromHalfItsHealthOnAnArmedOneDoesNot) {
                         {StickmanEnemyWeaponType::None, 0.2f, true},
                         {StickmanEnemyWeaponType::Pistol, 0.2f, false}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(row.weapon)) + " " + std::to_string(row.share));
-        StickmanEnemy* enemy = Spawn(row.weapon, [](StickmanEnemy* e) {
-            e->showRandomAnimations = false;
-        });
+        SCOPED_TRACE(std::to_string(static_cast<int>(row.weapon)) + " " +
+                     std::to_string(row.share));
+        StickmanEnemy* enemy =
+            Spawn(row.weapon, [](StickmanEnemy* e) { e->showRandomAnimations = false; });
         Step(5);
         EXPECT_FALSE(Reeling(enemy));
         enemy->setHealth(enemy->maxHealth * row.share);
@@ -110,9 +110,9 @@ TEST_F(EnemyTest, TheDeathSplitTakesNoLimbAtChanceZeroWhateverTheDraw) {
         std::size_t loose;
     };
     const Row rows[] = {
-        {0.0f, 0.7f, 1.0f, 0},   // the draw can be exactly 1
-        {0.0f, 0.0f, 1.0f, 0},   {0.3f, 0.7f, 0.69f, 0}, {0.3f, 0.7f, 0.7f, 4},
-        {1.0f, 0.0f, 0.0f, 14},  {1.0f, 1.0f, 0.5f, 0},  {1.0f, 0.5f, 0.5f, 7},
+        {0.0f, 0.7f, 1.0f, 0},  // the draw can be exactly 1
+        {0.0f, 0.0f, 1.0f, 0},  {0.3f, 0.7f, 0.69f, 0}, {0.3f, 0.7f, 0.7f, 4},
+        {1.0f, 0.0f, 0.0f, 14}, {1.0f, 1.0f, 0.5f, 0},  {1.0f, 0.5f, 0.5f, 7},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.chance) + " " + std::to_string(row.percent) + " " +
@@ -184,7 +184,8 @@ TEST_F(EnemyTest, EachGunIsMountedFromItsUnitWithItsGripPose) {
         ASSERT_TRUE(enemy->enemyWeapon);
         StickmanWeaponIK* ik = enemy->stickmanWeaponIK.get();
         const WeaponUnit& unit = ik->weaponUnits[static_cast<std::size_t>(ik->weaponPrefabID)];
-        EXPECT_EQ(unit.weaponName, EnumNames<StickmanEnemyWeaponType>::names[static_cast<int>(weapon)]);
+        EXPECT_EQ(unit.weaponName,
+                  EnumNames<StickmanEnemyWeaponType>::names[static_cast<int>(weapon)]);
         EXPECT_EQ(ik->poses[static_cast<std::size_t>(ik->currentEditorPoseID)].poseName,
                   unit.weaponName);
         EXPECT_EQ(enemy->enemyWeapon->weaponIK.get(), ik);

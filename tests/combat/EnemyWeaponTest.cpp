@@ -66,7 +66,7 @@ TEST_F(EnemyWeaponTest, ABulletLeavesOnlyWithinTheAngleAndTheRange) {
         float distance;
         bool bullet;
     };
-    const Row rows[] = {{0, 5, true},     {14, 5, true},  {16, 5, false},  {-20, 5, false},
+    const Row rows[] = {{0, 5, true},    {14, 5, true},     {16, 5, false},    {-20, 5, false},
                         {0, 9.9f, true}, {0, 10.1f, false}, {10, 10.1f, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.barrel) + " degrees, " + std::to_string(row.distance));
@@ -152,8 +152,8 @@ TEST_F(EnemyWeaponTest, AShotgunWithTooFewBulletsOrTrailsIsRefused) {
         int lines;
         bool refused;
     };
-    for (const Row& row : {Row{1, 4, true}, Row{0, 4, true}, Row{4, 3, true}, Row{4, 4, false},
-                           Row{2, 2, false}}) {
+    for (const Row& row :
+         {Row{1, 4, true}, Row{0, 4, true}, Row{4, 3, true}, Row{4, 4, false}, Row{2, 2, false}}) {
         SCOPED_TRACE(std::to_string(row.bullets) + " bullets, " + std::to_string(row.lines));
         GameObject* go = GameObject::Create("Shotgun");
         go->SetActive(false);
@@ -191,7 +191,8 @@ protected:
         gun->spawnSettings.jointConnections.push_back({joint, "rarm2"});
         holder = GameObject::Create("Holder")->transform();
         holder->setPosition(glm::vec3(0.0f, 1.42f, 0.0f));
-        gun->OnWeaponJointBreak.Subscribe(WeaponJointBreakEvent::Handler::From([this] { ++breakReports; }));
+        gun->OnWeaponJointBreak.Subscribe(
+            WeaponJointBreakEvent::Handler::From([this] { ++breakReports; }));
     }
     // Pulls the gun away from the hand for `steps` physics steps.
     void Pull(int steps) {

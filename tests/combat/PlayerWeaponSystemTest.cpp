@@ -181,7 +181,8 @@ TEST_F(PlayerWeaponSystemTest, TheModeEndsAfterItsRealTimeAndGivesBackSpeedByGam
     SetRagdollVelocity(glm::vec3(4.0f, 0.0f, 0.0f));
     RunFor(0.2);
     EXPECT_FALSE(system->isActivatedWeapon()) << "six real seconds";
-    const float expected = 4.0f * system->ReturnFactorAfter(Time::time() - system->slowmotionStartTime);
+    const float expected =
+        4.0f * system->ReturnFactorAfter(Time::time() - system->slowmotionStartTime);
     EXPECT_GT(expected, 3.0f * 0.75f * 0.8f);
     EXPECT_NEAR(RagdollSpeedX(), expected, 0.25f);
     EXPECT_FALSE(system->playerWeapon->gameObject()->activeSelf())

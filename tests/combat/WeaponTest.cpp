@@ -43,8 +43,8 @@ TEST_F(WeaponTest, AShotStartsACooldownOfTheFireRateInGameTime) {
         WeaponState after;
     };
     const Row rows[] = {
-        {0.0f, true, WeaponState::cooldown},   {0.25f, false, WeaponState::cooldown},
-        {0.2f, false, WeaponState::cooldown},  {0.1f, true, WeaponState::cooldown},
+        {0.0f, true, WeaponState::cooldown},  {0.25f, false, WeaponState::cooldown},
+        {0.2f, false, WeaponState::cooldown}, {0.1f, true, WeaponState::cooldown},
         {0.6f, true, WeaponState::cooldown},
     };
     float now = 0.0f;
@@ -91,7 +91,8 @@ TEST_F(WeaponTest, OnlyBodiesBelowTheSpeedLimitArePushedButAllAreHurt) {
         float speed;  // across the shot, so the push shows on its own axis
         bool pushed;
     };
-    for (const Row& row : {Row{0.0f, true}, Row{14.9f, true}, Row{15.1f, false}, Row{30.0f, false}}) {
+    for (const Row& row :
+         {Row{0.0f, true}, Row{14.9f, true}, Row{15.1f, false}, Row{30.0f, false}}) {
         SCOPED_TRACE(row.speed);
         PlayerWeapon* gun = Gun();
         BulletTarget* target = Target("Target", {3.0f, 0.0f}, {0.4f, 0.4f});
@@ -143,7 +144,8 @@ TEST_F(WeaponTest, ATrailWithNothingToShowEndsAtOnceAndTheNextShotDrawsOne) {
         float trailTime;
         bool paused;  // the shot's frames have no game time
     };
-    for (const Row& row : {Row{0.0f, 0.5f, false}, Row{10.0f, 0.0f, false}, Row{0.0f, 0.5f, true}}) {
+    for (const Row& row :
+         {Row{0.0f, 0.5f, false}, Row{10.0f, 0.0f, false}, Row{0.0f, 0.5f, true}}) {
         SCOPED_TRACE(row.range);
         SCOPED_TRACE(row.paused);
         PlayerWeapon* gun = Gun(row.range);

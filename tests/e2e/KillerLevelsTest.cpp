@@ -40,8 +40,8 @@ TEST(KillerLevelsTest, EachOfTheFirstTenLevelsIsWonTheSameWayTwiceAndOpensTheNex
         for (int run = 0; run < 2; ++run) {
             TempFolder folder;
             const ProgramRun played =
-                RunProgram(folder.path(), "--scene " + scene + " --replay '" +
-                                              ReplayPath(scene + ".json") + "'");
+                RunProgram(folder.path(),
+                           "--scene " + scene + " --replay '" + ReplayPath(scene + ".json") + "'");
             ASSERT_EQ(played.exitCode, 0) << played.err;
             endings[run] = Ending(played);
             EXPECT_EQ(endings[run], "result: win");

@@ -50,8 +50,8 @@ TEST_F(HudWeaponTest, TheAimButtonsWriteTheTurnEveryFrameRightBeingPlusOne) {
         bool right;
         int direction;
     };
-    for (const Row& row : {Row{false, true, 1}, Row{true, false, -1}, Row{true, true, 0},
-                           Row{false, false, 0}}) {
+    for (const Row& row :
+         {Row{false, true, 1}, Row{true, false, -1}, Row{true, true, 0}, Row{false, false, 0}}) {
         SCOPED_TRACE(std::to_string(row.left) + std::to_string(row.right));
         if (row.left) Press(left);
         if (row.right) Press(right);

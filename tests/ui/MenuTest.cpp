@@ -371,8 +371,8 @@ TEST_F(MenuTest, ClickingAModeThenLevelOneEndsInItsFirstLevel) {
         LoadMenu();
         std::string error;
         std::optional<Replay> replay = Replay::Parse(
-            std::string(R"({"events": [{"frame": 40, "pointer": "down", "element": ")") +
-                c.entry + R"("}, {"frame": 42, "pointer": "up", "element": ")" + c.entry +
+            std::string(R"({"events": [{"frame": 40, "pointer": "down", "element": ")") + c.entry +
+                R"("}, {"frame": 42, "pointer": "up", "element": ")" + c.entry +
                 R"("}, {"frame": 80, "pointer": "down", "element": ")" + c.button +
                 R"("}, {"frame": 82, "pointer": "up", "element": ")" + c.button + R"("}]})",
             "menu replay", &error);
