@@ -15,7 +15,14 @@ std::string ReplayPath(const std::string& name) {
     return std::string(STICKFALL_SOURCE_DIR) + "/replays/" + name;
 }
 
-// The lines that end a replay's run: the figure, then the verdict.
+// Where the figure ended and its health, as the log's last report of it says.
+std::string FigureLine(const ProgramRun& run) {
+    const std::size_t start = run.err.rfind("Figure at (");
+    if (start == std::string::npos) return "";
+    return run.err.substr(start, run.err.find('\n', start) - start);
+}
+
+// The verdict, the last line of a replay's run.
 std::string Ending(const ProgramRun& run) {
     std::string out = run.out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
@@ -37,6 +44,7 @@ TEST(KillerLevelsTest, EachOfTheFirstTenLevelsIsWonTheSameWayTwiceAndOpensTheNex
         const std::string scene = "Killer_" + std::to_string(level);
         SCOPED_TRACE(scene);
         std::string endings[2];
+        std::string figures[2];
         for (int run = 0; run < 2; ++run) {
             TempFolder folder;
             const ProgramRun played =
@@ -44,13 +52,16 @@ TEST(KillerLevelsTest, EachOfTheFirstTenLevelsIsWonTheSameWayTwiceAndOpensTheNex
                            "--scene " + scene + " --replay '" + ReplayPath(scene + ".json") + "'");
             ASSERT_EQ(played.exitCode, 0) << played.err;
             endings[run] = Ending(played);
+            figures[run] = FigureLine(played);
             EXPECT_EQ(endings[run], "result: win");
+            EXPECT_FALSE(figures[run].empty());
             const std::filesystem::path data = folder.path() / "data";
             EXPECT_EQ(StoredInt(data, "killer_level_" + std::to_string(level)), 2) << "completed";
             EXPECT_EQ(StoredInt(data, "killer_level_" + std::to_string(level + 1)), 1)
                 << "the next one is open";
         }
         EXPECT_EQ(endings[1], endings[0]);
+        EXPECT_EQ(figures[1], figures[0]) << "the figure ends exactly where it did before";
     }
 }
 
