@@ -1,6 +1,6 @@
 #include "ui/HudRegistration.h"
 
-#include "level/LevelRegistration.h"
+#include "combat/CombatRegistration.h"
 #include "platform/scene/Register.h"
 #include "publisher/PublisherRegistration.h"
 #include "ui/CanvasManager.h"
@@ -11,7 +11,7 @@
 #include "ui/UIHealthbar.h"
 
 void RegisterHudComponents() {
-    RegisterLevelComponents();
+    RegisterCombatComponents();
     RegisterPublisherComponents();
     using ICC = InGameCanvasController;
     RegisterComponent<UIHealthbar>("UIHealthbar")

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/PlayerWeaponSystem.h"
 #include "game/FadeSettings.h"
 #include "game/GameAction.h"
 #include "game/GameControllerBase.h"
@@ -244,11 +245,20 @@ int InGameCanvasController::RotationDirection() const {
     return direction;
 }
 
+int InGameCanvasController::WeaponRotationDirection() const {
+    return (IsPressed(weaponRotateRightButton.get()) ? 1 : 0) -
+           (IsPressed(weaponRotateLeftButton.get()) ? 1 : 0);
+}
+
 void InGameCanvasController::Update() {
     StickmanPlayer* player = Player();
 
     const int direction = RotationDirection();
     if (direction != 0 && player) player->ApplyPhysicsTorque(direction);
+
+    if (player)
+        if (auto* weapons = dynamic_cast<PlayerWeaponSystem*>(player->playerWeaponSystem.get()))
+            weapons->rotationDirection = WeaponRotationDirection();
 
     const int right = IsPressed(rightJumpDirectionButton.get()) ? 1 : 0;
     const int left = IsPressed(leftJumpDirectionButton.get()) ? 1 : 0;
@@ -292,8 +302,11 @@ void InGameCanvasController::ActivatePlayerWeapon() {
     GameControllerBase* gc = GameControllerBase::instance();
     if (!gc) return;
     if (gc->canUseWeapon) {
-        // The weapon system that draws the gun comes with the weapons; until then a
-        // permitted activation has nothing to draw.
+        StickmanPlayer* player = Player();
+        if (!player || Time::time() <= lastPlayerWeaponUseTime + player->playerWeaponUseDelay)
+            return;
+        if (auto* weapons = dynamic_cast<PlayerWeaponSystem*>(player->playerWeaponSystem.get()))
+            weapons->ActivatePlayerWeapon1();
         return;
     }
     if (weaponLockedCoroutine != 0) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/IPlayerWeaponDisplay.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -30,7 +31,8 @@ class StickmanPlayer;
 // follows the phases of a run through the game events and fades its groups in and out.
 class InGameCanvasController : public Component,
                                public IPlayerHealthDisplay,
-                               public IUngrabButtonDisplay {
+                               public IUngrabButtonDisplay,
+                               public IPlayerWeaponDisplay {
 public:
     static constexpr float restartGuardTime = 0.5f;  // scaled seconds after gameplay starts
     static constexpr float weaponLockedShowTime = 2.0f;
@@ -132,9 +134,9 @@ public:
     void ShowPlayerWeaponActivation(bool show);
     // The weapon drawn (true) or put away: swaps the gameplay controls for the weapon's and,
     // when put away, starts its recharge.
-    void ShowPlayerWeaponGroup(bool show);
+    void ShowPlayerWeaponGroup(bool show) override;
     // Lets go of both weapon-turning buttons so neither stays held.
-    void ResetWeaponRotationButtonStates();
+    void ResetWeaponRotationButtonStates() override;
     // Back to the before-start controls for a soft restart.
     void LevelReset();
     // Shows `text` for `timeDelay` scaled seconds; ignored while a notification shows.
@@ -146,6 +148,9 @@ public:
 
     // The spin the held rotation buttons ask for this frame: the sum of their directions.
     int RotationDirection() const;
+    // The aim turn the held weapon buttons ask for: +1 right (clockwise), -1 left, 0 both or
+    // none.
+    int WeaponRotationDirection() const;
 
     // Bound to the on-screen buttons.
     void SendJumpInput();

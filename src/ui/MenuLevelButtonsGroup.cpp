@@ -41,6 +41,10 @@ void MenuLevelButtonsGroup::UpdateButtonStates() {
             RectTransform* rect = group->buttons[i].get();
             MenuLevelButton* button = rect ? rect->GetComponent<MenuLevelButton>() : nullptr;
             if (!button) continue;
+            if (!IsBuilt(static_cast<int>(i))) {
+                button->SetState(MenuLevelButtonState::locked);
+                continue;
+            }
             switch (PlayerPrefs::GetInt(ProgressKey(levelType, static_cast<int>(i)), 0)) {
                 case SerializedGameData::completedLevel:
                     button->SetState(MenuLevelButtonState::completed);
@@ -60,6 +64,7 @@ void MenuLevelButtonsGroup::UpdateButtonStates() {
 }
 
 void MenuLevelButtonsGroup::HandleButtonClick(int levelID, int type) {
+    if (!IsBuilt(levelID)) return;
     if (MenuCanvas* menu = menuCanvas.get()) menu->HandleButtonClick(levelID, type);
 }
 

@@ -21,6 +21,9 @@ public:
     int buttonsCount = 0;
     int levelType = 0;  // 0 parkour, 1 killer
     Ref<RectTransform> contentRoot;
+    // Levels from this number on have no scene yet: their buttons stay locked whatever is
+    // stored, and pressing one does nothing. Negative: every level is built.
+    int builtLevelsCount = -1;
 
     template <class V>
     void Fields(V& v) {
@@ -30,7 +33,10 @@ public:
         v("buttonsCount", buttonsCount);
         v("levelType", levelType);
         v("contentRoot", contentRoot);
+        v("builtLevelsCount", builtLevelsCount);
     }
+
+    bool IsBuilt(int levelID) const { return builtLevelsCount < 0 || levelID < builtLevelsCount; }
 
     // Makes the first level of both types playable (stored, when still locked), shows each
     // button's stored state and saves. A stored value that is no state leaves its button as

@@ -227,14 +227,17 @@ TEST_F(MenuTest, UpdateButtonStatesShowsTheStoredProgress) {
 TEST_F(MenuTest, TheKillerGridReadsKillerKeysAndACompletedFirstLevelStaysCompleted) {
     LoadMenu();
     PlayerPrefs::SetInt("killer_level_0", 2);
+    PlayerPrefs::SetInt("killer_level_7", 1);
     PlayerPrefs::SetInt("killer_level_12", 1);
     PlayerPrefs::SetInt("parkour_level_13", 2);
     MenuLevelButtonsGroup* killer = menu->killerButtonsGroup.get();
     killer->UpdateButtonStates();
     EXPECT_EQ(Shown(*Button(killer, 0)), "completed");
     EXPECT_EQ(PlayerPrefs::GetInt("killer_level_0"), 2) << "only a locked first level is raised";
-    EXPECT_EQ(Shown(*Button(killer, 12)), "unlocked");
-    EXPECT_EQ(Shown(*Button(killer, 13)), "locked");
+    EXPECT_EQ(Shown(*Button(killer, 7)), "unlocked");
+    EXPECT_EQ(Shown(*Button(killer, 8)), "locked");
+    EXPECT_EQ(Shown(*Button(killer, 12)), "locked") << "unlocked, but its level is not built yet";
+    EXPECT_EQ(PlayerPrefs::GetInt("killer_level_12"), 1) << "the stored progress is kept";
     EXPECT_EQ(PlayerPrefs::GetInt("parkour_level_0"), 1);
 }
 
@@ -311,6 +314,22 @@ TEST_F(MenuTest, AnOpenLevelLoadsByNameUnderTheCoverWithItsEvent) {
     }
 }
 
+TEST_F(MenuTest, AKillerLevelWithoutItsSceneStaysShutWhateverIsStored) {
+    LoadMenu();
+    Step(2);
+    MenuLevelButtonsGroup* killer = menu->killerButtonsGroup.get();
+    ASSERT_EQ(killer->builtLevelsCount, 10);
+    PlayerPrefs::SetInt("killer_level_10", 1);
+    PlayerPrefs::SetInt("killer_level_9", 1);
+    LogCapture log;
+    killer->HandleButtonClick(10, 1);
+    EXPECT_EQ(log.Count(LogLevel::info, "log_game_event: Destructive_010"), 0);
+    EXPECT_FALSE(SceneTransitionCanvas::instance()->transitionEnabled());
+    killer->HandleButtonClick(9, 1);
+    EXPECT_EQ(log.Count(LogLevel::info, "log_game_event: Destructive_009"), 1)
+        << "the last built level opens";
+}
+
 TEST_F(MenuTest, ALevelChosenDuringSlowMotionAndFadesLoadsWithAllOfThemStopped) {
     LoadMenu();
     Step(2);
@@ -340,31 +359,43 @@ TEST_F(MenuTest, ALevelChosenDuringSlowMotionAndFadesLoadsWithAllOfThemStopped) 
     EXPECT_FALSE(delayedRan);
 }
 
-// A player with a mouse: the "Parkour" entry, then the button showing 1.
-TEST_F(MenuTest, ClickingParkourThenLevelOneEndsInTheFirstLevel) {
-    LoadMenu();
-    std::string error;
-    std::optional<Replay> replay = Replay::Parse(R"({"events": [
-        {"frame": 40, "pointer": "down", "element": "ParkourLevelsButton"},
-        {"frame": 42, "pointer": "up", "element": "ParkourLevelsButton"},
-        {"frame": 80, "pointer": "down", "element": "ParkourLevel_1"},
-        {"frame": 82, "pointer": "up", "element": "ParkourLevel_1"}
-    ]})",
-                                                 "menu replay", &error);
-    ASSERT_TRUE(replay) << error;
-    auto runTo = [&](int frame) {
-        while (Time::frameCount() < frame) {
-            ASSERT_TRUE(replay->QueueFrame(Time::frameCount() + 1, &error)) << error;
-            Step(1);
-        }
+// A player with a mouse: the "Parkour" or "Killer" entry, then the button showing 1.
+TEST_F(MenuTest, ClickingAModeThenLevelOneEndsInItsFirstLevel) {
+    struct Case {
+        const char* entry;
+        const char* button;
+        bool killer;
+        const char* scene;
     };
-    runTo(79);
-    EXPECT_TRUE(menu->parkourButtonsGroup->gameObject()->activeSelf());
-    EXPECT_FALSE(menu->mainGroup->activeSelf());
-    runTo(82);
-    EXPECT_TRUE(SceneTransitionCanvas::instance()->transitionEnabled());
-    runTo(130);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Parkour_0");
+    for (const Case& c : {Case{"ParkourLevelsButton", "ParkourLevel_1", false, "Parkour_0"},
+                          Case{"KillerLevelsButton", "KillerLevel_1", true, "Killer_0"}}) {
+        SCOPED_TRACE(c.scene);
+        LoadMenu();
+        std::string error;
+        std::optional<Replay> replay = Replay::Parse(
+            std::string(R"({"events": [{"frame": 40, "pointer": "down", "element": ")") + c.entry +
+                R"("}, {"frame": 42, "pointer": "up", "element": ")" + c.entry +
+                R"("}, {"frame": 80, "pointer": "down", "element": ")" + c.button +
+                R"("}, {"frame": 82, "pointer": "up", "element": ")" + c.button + R"("}]})",
+            "menu replay", &error);
+        ASSERT_TRUE(replay) << error;
+        const int first = Time::frameCount();
+        auto runTo = [&](int frame) {
+            while (Time::frameCount() - first < frame) {
+                ASSERT_TRUE(replay->QueueFrame(Time::frameCount() - first + 1, &error)) << error;
+                Step(1);
+            }
+        };
+        MenuLevelButtonsGroup* grid =
+            c.killer ? menu->killerButtonsGroup.get() : menu->parkourButtonsGroup.get();
+        runTo(79);
+        EXPECT_TRUE(grid->gameObject()->activeSelf());
+        EXPECT_FALSE(menu->mainGroup->activeSelf());
+        runTo(82);
+        EXPECT_TRUE(SceneTransitionCanvas::instance()->transitionEnabled());
+        runTo(130);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
+    }
 }
 
 }  // namespace
