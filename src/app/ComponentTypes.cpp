@@ -1,8 +1,9 @@
 #include "app/ComponentTypes.h"
 
-#include "ui/MenuRegistration.h"
+#include "editor/EditorRegistration.h"
 
-// The menu sits on top of every other game module; its registration reaches all of them.
+// The level editor sits on top of every other game module; its registration reaches all of
+// them.
 void RegisterAllComponentTypes() {
-    RegisterMenuComponents();
+    RegisterEditorComponents();
 }

@@ -171,10 +171,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    // The interstitial shown as the in-game menu opens or closes and before a scene change.
+    virtual void RequestInterstitial();
+
 private:
     Routine WeaponLockedRoutine();
     Routine NotificationBarRoutine(float timeDelay);
-    static void RequestInterstitial();
     static StickmanPlayer* Player();
     static bool StartsByRunning();
     static void ReleaseButton(CustomButton* button);

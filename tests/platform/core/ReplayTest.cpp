@@ -82,7 +82,7 @@ TEST_F(ReplayTest, BrokenFilesNameTheFileAndTheField) {
         {R"({"events": [{"pointer": "down", "at": [1, 2]}]})", "events / [0]: missing \"frame\""},
         {R"({"events": [{"frame": 0, "key": "down", "name": "A"}]})", "events / [0] / frame"},
         {R"({"events": [{"frame": 1.5, "key": "down", "name": "A"}]})", "events / [0] / frame"},
-        {R"({"events": [{"frame": 1}]})", "exactly one of \"pointer\" and \"key\""},
+        {R"({"events": [{"frame": 1}]})", "exactly one of \"pointer\", \"key\" and \"text\""},
         {R"({"events": [{"frame": 1, "key": "down", "name": "Q"}]})", "events / [0] / name"},
         {R"({"events": [{"frame": 1, "key": "press", "name": "A"}]})", "events / [0] / key"},
         {R"({"events": [{"frame": 1, "key": "up"}]})", "missing \"name\""},
