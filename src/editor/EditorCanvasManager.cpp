@@ -37,3 +37,9 @@ void EditorCanvasManager::OnEditorStateChanged(EditorState state) {
 void EditorCanvasManager::HideGameResult() {
     if (auto* result = dynamic_cast<EditorResultCanvas*>(gameResultCanvas.get())) result->Hide();
 }
+
+void EditorCanvasManager::ShowGameResult(GameResult result, GameType type) {
+    CanvasManager::ShowGameResult(result, type);
+    if (auto* editorResult = dynamic_cast<EditorResultCanvas*>(gameResultCanvas.get()))
+        editorResult->HideNextLevelButtons();
+}

@@ -13,6 +13,7 @@ public:
     void OnDestroy() override;
     // Puts the result screen of an earlier test play away.
     void HideGameResult();
+    void ShowGameResult(GameResult result, GameType type) override;
     void OnEditorStateChanged(EditorState state);
 
 private:

@@ -1,10 +1,12 @@
 #include "editor/EditorControllerBase.h"
 
+#include "editor/DataManager.h"
 #include "editor/EditorCameraFollow.h"
 #include "editor/EditorCanvasManager.h"
 #include "editor/EditorRunZoneTrigger.h"
 #include "editor/EditorStickmanPlayer.h"
 #include "editor/EditorUIController.h"
+#include "editor/LevelButton.h"
 #include "editor/WorldMap.h"
 #include "game/GameEvents.h"
 #include "game/ILevelHud.h"
@@ -120,6 +122,13 @@ void EditorControllerBase::BeginTestPlay() {
     ClearResult();
     playerLifesCount = maxPlayerLifesCount;
     StartAnotherAttempt();
-    if (ILevelHud* display = hud()) display->ActivateInGameCanvas(true);
+    if (ILevelHud* display = hud()) {
+        display->ActivateInGameCanvas(true);
+        // The info bar names the world under test.
+        if (DataManager* data = DataManager::m_Instance.get(); data && data->currentSaveWorld)
+            display->SetLevelText(data->currentSaveWorld->worldName.empty()
+                                      ? LevelButton::noName
+                                      : data->currentSaveWorld->worldName);
+    }
     if (canvas) canvas->HideGameResult();
 }

@@ -7,4 +7,6 @@
 class EditorResultCanvas : public GameResultCanvas {
 public:
     void Hide();
+    // A world has no next level to go to.
+    void HideNextLevelButtons();
 };

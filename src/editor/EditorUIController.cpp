@@ -38,7 +38,7 @@ void EditorUIController::LateUpdate() {
     auto& rows = buttonContainer->transform()->children();
     int index = 0;
     for (Transform* row : rows) {
-        auto* rect = dynamic_cast<RectTransform*>(row);
+        auto* rect = row->gameObject()->GetComponent<RectTransform>();
         if (!rect || !rect->gameObject()->activeSelf()) continue;
         rect->setAnchoredPosition({rect->anchoredPosition().x, -entryHeight * index});
         ++index;

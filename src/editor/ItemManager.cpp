@@ -36,7 +36,7 @@ void ItemManager::Start() {
         GameObject* object = Instantiate(itemButtonPrefab.get(), itemButtonContainer.get());
         object->setName("Item" + (item ? item->itemName : std::string()));
         // One row, in palette order.
-        if (auto* rect = dynamic_cast<RectTransform*>(object->transform()))
+        if (auto* rect = object->GetComponent<RectTransform>())
             rect->setAnchoredPosition(
                 {static_cast<float>(buttons_.size()) * (rect->sizeDelta().x + paletteGap), 0.0f});
         object->SetActive(true);
