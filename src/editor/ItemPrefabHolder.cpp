@@ -41,6 +41,9 @@ void ItemPrefabHolder::OnDestroy() {
 void ItemPrefabHolder::SetSelected(bool value) {
     // A drag ends with the selection as well as with the release.
     if (!value) SaveIfMoved();
+    // The press that selects starts the drag from where the pointer is, not from where an
+    // earlier drag ended.
+    if (value && !selected) dragOrigin = PointerWorldPosition();
     selected = value;
     if (itemSprite)
         if (auto* sprite = itemSprite->GetComponent<SpriteRenderer>())
