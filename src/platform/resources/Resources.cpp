@@ -14,7 +14,8 @@
 namespace {
 
 // Renames component types in a prefab's data: component entries, the component of bound
-// calls, and the type of "@path:Type" references and of "path:Type" overrides.
+// calls and the type of "@path:Type" references. Prefab instances inside keep their own
+// types, so the component names of their "set" entries stay as they are.
 void SwapTypes(nlohmann::json& data, const std::map<std::string, std::string>& types) {
     auto swapSuffix = [&types](std::string& text) {
         std::size_t colon = text.rfind(':');
@@ -41,17 +42,15 @@ void SwapTypes(nlohmann::json& data, const std::map<std::string, std::string>& t
         auto renamed = types.find(it->get<std::string>());
         if (renamed != types.end()) *it = renamed->second;
     }
-    if (auto set = data.find("set"); set != data.end() && set->is_object()) {
-        nlohmann::json renamed = nlohmann::json::object();
-        for (auto& [key, value] : set->items()) {
-            std::string target = key.find(':') == std::string::npos ? ":" + key : key;
-            swapSuffix(target);
-            renamed[target.front() == ':' ? target.substr(1) : target] = value;
+    for (auto& [key, value] : data.items()) {
+        if (key == "type" || key == "component") continue;
+        if (key == "set" && value.is_object()) {
+            // The keys name the instance's components; the values may point into this tree.
+            for (auto& [target, fields] : value.items()) SwapTypes(fields, types);
+            continue;
         }
-        *set = std::move(renamed);
+        SwapTypes(value, types);
     }
-    for (auto& [key, value] : data.items())
-        if (key != "type" && key != "component" && key != "set") SwapTypes(value, types);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ public:
     // As Load, with the reason instead of a log line.
     //
     // A prefab file may be a variant of another, the same tree with some component types
-    // swapped for registered subclasses (which read the same fields):
+    // swapped for registered subclasses (which read the same fields), in its components, bound
+    // calls and typed references; prefab instances inside it keep theirs:
     //     { "variantOf": "UI/HUD", "types": { "CanvasManager": "EditorCanvasManager" } }
     static GameObject* LoadPrefab(const std::string& path, std::string* error);
 
