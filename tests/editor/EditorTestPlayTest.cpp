@@ -181,3 +181,28 @@ TEST_F(EditorTestPlayTest, LeavingForTheMenuStopsSlowMotionAndEmptiesTheEventBus
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTestPlayTest, TwoSoftRestartsResetTheFigureAndTheThirdReloadsTheEditor) {
+    Open(CreateWorld("Test"));
+    ui->ChangeToGamePlayState();
+    Step(1);
+    ASSERT_EQ(controller->maxPlayerLifesCount, 3);
+    for (int lifes : {2, 1}) {
+        GameEvents::TriggerEvent(GameEvent::on_start_gameplay);
+        controller->OnPlayerDeath();
+        controller->RestartLevel();
+        EXPECT_EQ(controller->playerLifesCount, lifes);
+        EXPECT_EQ(controller->gameState, GameState::before_start);
+        EXPECT_EQ(controller->gameResult, GameResult::none) << "another attempt may decide";
+    }
+    Ref<ParkourEditorGC> old(controller);
+    controller->RestartLevel();
+    RunFor(1.5);
+    EXPECT_FALSE(old) << "the editor scene was loaded again";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Editor_0");
+    EXPECT_TRUE(EditorUIController::instance()->isMenu) << "back at the world list";
+}
+
+}  // namespace
