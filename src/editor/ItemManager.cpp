@@ -70,7 +70,15 @@ void ItemManager::OnDestroy() {
 }
 
 void ItemManager::Update() {
-    if (EventSystem::IsPointerOverUI() || currentState != EditorState::LevelEditor) return;
+    if (currentState != EditorState::LevelEditor) return;
+    if (EventSystem::IsPointerOverUI()) {
+        // A press that ends on a button is no tap, and must not count into the next one.
+        if (Input::GetMouseButtonUp(0)) {
+            isTouchingScreen = false;
+            screenTouchTimer = 0.0f;
+        }
+        return;
+    }
     PlacingStep();
     SelectingStep();
 }
