@@ -196,7 +196,6 @@ protected:
     virtual float BoneCrackVolume() const { return 0.5f; }
 
 private:
-
     float _health = 0.0f;
     std::uint32_t startMotionEventID_ = 0;
     bool inputSubscribed_ = false;

@@ -31,7 +31,7 @@ struct InputEvent {
     int button = 0;    // mouse button for pointer events
     int finger = 0;    // touch id for touch events
     int width = 0, height = 0;
-    std::string text{};  // UTF-8 characters typed, for text events
+    std::string text{};      // UTF-8 characters typed, for text events
     glm::vec2 scroll{0.0f};  // wheel steps (y > 0: away from the user), for scroll events
 };
 
