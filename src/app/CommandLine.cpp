@@ -103,6 +103,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Headless: draw every frame off-screen, not only the last one for --screenshot")
         ->needs(headless);
     app.add_flag("--list-scenes", out.listScenes, "Print the scene build list and exit");
+    auto* exportWorld = app.add_option("--export-world", out.exportWorld,
+                                       "Write the editor world NAME to FILE as JSON and exit")
+                            ->expected(2)
+                            ->type_name("NAME FILE");
+    auto* importWorld = app.add_option("--import-world", out.importWorld,
+                                       "Add the editor world in FILE to the saved worlds and exit")
+                            ->check(NotEmpty());
+    exportWorld->excludes(importWorld);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -23,6 +23,9 @@ struct CommandLine {
     // Headless runs draw only the frame a screenshot keeps, unless told to draw them all.
     bool drawEveryFrame = false;
     bool listScenes = false;
+    // Moving one editor world between data folders: {NAME, FILE} and FILE.
+    std::vector<std::string> exportWorld;
+    std::string importWorld;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad flag, with

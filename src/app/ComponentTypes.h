@@ -5,7 +5,7 @@
 // so the order is fixed by the module graph:
 //
 //     engine:  Audio, Physics, Animation -> Render -> UI     (RegisterPlatformComponents)
-//     game:    engine -> Game -> Effects -> Stickman -> Player -> Level -> Hud -> Menu
+//     game:    engine -> Game -> Effects -> Stickman -> Player -> Level -> Hud -> Menu -> Editor
 //                        Game -> Publisher -> Hud
 //
 // A test of module X calls X's function and gets the same chain. Registering a type again

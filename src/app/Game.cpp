@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
+#include "editor/WorldTransfer.h"
 #include "game/GameControllerBase.h"
 #include "platform/core/Transform.h"
 #include "player/StickmanPlayer.h"
@@ -166,6 +167,9 @@ int RunStickfall(int argc, char** argv) {
                      "; this game runs without saving");
         DataFolder::SetSavingAllowed(false);
     }
+    if (!cl.exportWorld.empty())
+        return WorldTransfer::Export(cl.exportWorld[0], cl.exportWorld[1], std::cerr);
+    if (!cl.importWorld.empty()) return WorldTransfer::Import(cl.importWorld, std::cerr);
     PlayerPrefs::Reload();
     Random::InitState(cl.seed);
     RegisterAllComponentTypes();

@@ -244,6 +244,17 @@ void GameControllerBase::RestartLevelObjects() {
         restart(restartable);
 }
 
+void GameControllerBase::StartAnotherAttempt() {
+    gameState = GameState::before_start;
+    if (ILevelHud* display = hud()) {
+        display->LevelReset();
+        display->SetLifesCount(playerLifesCount, maxPlayerLifesCount);
+    }
+    if (ILevelPlayer* player = stickmanPlayer()) player->ResetPlayer();
+    RestartLevelObjects();
+    GameEvents::TriggerEvent(GameEvent::on_restart);
+}
+
 void GameControllerBase::PlaySwoosh(float minVolume, float maxVolume) {
     float volume = Random::Range(minVolume, maxVolume);
     float pitch = Random::Range(0.6f, 1.0f);

@@ -139,6 +139,9 @@ protected:
     // OnLevelRestart on every restartable component of the scene, once each: those on grab
     // points first, then those on ziplines, then every other (map events, ...).
     void RestartLevelObjects();
+    // The figure, the display and the level objects back to the start, state before_start,
+    // and on_restart raised: what a soft restart of a parkour level does once a life is used.
+    void StartAnotherAttempt();
     void PlaySwoosh(float minVolume, float maxVolume);
     void DeactivateWeaponIfActivated();
 

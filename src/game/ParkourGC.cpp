@@ -57,14 +57,7 @@ void ParkourGC::RestartLevel() {
     GameControllerBase::RestartLevel();
     if (UseLifeOrReload(true)) return;
     PlaySwoosh(0.7f, 1.0f);
-    gameState = GameState::before_start;
-    if (ILevelHud* display = hud()) {
-        display->LevelReset();
-        display->SetLifesCount(playerLifesCount, maxPlayerLifesCount);
-    }
-    if (ILevelPlayer* player = stickmanPlayer()) player->ResetPlayer();
-    RestartLevelObjects();
-    GameEvents::TriggerEvent(GameEvent::on_restart);
+    StartAnotherAttempt();
 }
 
 void ParkourGC::RestartLevelHard() {

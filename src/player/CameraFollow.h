@@ -99,6 +99,10 @@ public:
     // Distance from the player's ragdoll within which an enemy's death gets a shot.
     static constexpr float enemyDeathShotDistance = 20.0f;
 
+protected:
+    // The camera the scene's figure and swings use from now on.
+    static void SetInstance(CameraFollow* camera) { instance_ = camera; }
+
 private:
     // Starts the shot unless one runs; `opening`: one of the shots of the run's start.
     void StartShot(const TempFollowSettings& settings, bool opening);

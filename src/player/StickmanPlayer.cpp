@@ -320,7 +320,7 @@ void StickmanPlayer::OnLimbCollisionDamage(const CollisionDamageArgs& args,
     }
     if (damage > threshold * 2.0f * damageNormalizer && Random::Range(0, 10) >= 8)
         if (ILevelSoundPlayer* sounds = Sounds())
-            sounds->PlaySoundOnce("bone-crack", 0.5f, Random::Range(0.6f, 1.0f), 0.0f);
+            sounds->PlaySoundOnce("bone-crack", BoneCrackVolume(), Random::Range(0.6f, 1.0f), 0.0f);
     if (!args.collision.contacts.empty())
         SummonDust(args.collision.contacts.front().point, args.collision.contacts.front().normal);
 }

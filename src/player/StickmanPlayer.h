@@ -192,6 +192,12 @@ private:
 
     ILevelSoundPlayer* Sounds();
 
+protected:
+    // The figure the scene's controls and screens drive from now on.
+    static void SetInstance(StickmanPlayer* player) { instance_ = player; }
+    virtual float BoneCrackVolume() const { return 0.5f; }
+
+private:
     float _health = 0.0f;
     std::uint32_t startMotionEventID_ = 0;
     bool inputSubscribed_ = false;

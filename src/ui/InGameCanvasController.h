@@ -176,6 +176,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    // The interstitial shown as the in-game menu opens or closes and before a scene change.
+    virtual void RequestInterstitial();
+
 private:
     // Fades out every shown group of `leaving`, and `arriving` in once they are gone, so two
     // sets of controls that share a corner never show one over the other. A later swap (or
@@ -186,7 +190,6 @@ private:
 
     Routine WeaponLockedRoutine();
     Routine NotificationBarRoutine(float timeDelay);
-    static void RequestInterstitial();
     static StickmanPlayer* Player();
     static bool StartsByRunning();
     static void ReleaseButton(CustomButton* button);

@@ -7,12 +7,15 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
+#include "editor/WorldListFile.h"
+#include "editor/WorldTransfer.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/app/Engine.h"
@@ -162,6 +165,8 @@ const std::vector<LoaderFuzz::Target>& LoaderFuzz::Targets() {
         {"replay", &LoaderFuzz::Replay},
         {"prefs", &LoaderFuzz::Prefs},
         {"save_file", &LoaderFuzz::SaveFile},
+        {"world_list", &LoaderFuzz::WorldList},
+        {"world_import", &LoaderFuzz::WorldImport},
     };
     return targets;
 }
@@ -273,6 +278,41 @@ bool LoaderFuzz::SaveFile(std::string_view input) {
         (void)file.Load<nlohmann::json>("world", nullptr);
         ok = file.Save("fuzz", 1) && ok;
         file.Reload();
+    }
+    w.ClearData();
+    return ok;
+}
+
+bool LoaderFuzz::WorldList(std::string_view input) {
+    Workspace& w = Workspace::Get();
+    WriteAll(w.data / "worlds.json", input);
+    bool ok = false;
+    {
+        WorldListFile file;
+        file.file().Reload();
+        std::vector<std::shared_ptr<SaveWorld>> worlds = file.Load();
+        ok = !worlds.empty() || file.keptWorldsCount() > 0;
+        // What was read goes back with what was kept; the second read must match the first.
+        if (file.Save(worlds) && file.Load().size() != worlds.size())
+            Fail("worlds.json read differently after its own save");
+        file.file().Reload();
+    }
+    w.ClearData();
+    return ok;
+}
+
+bool LoaderFuzz::WorldImport(std::string_view input) {
+    Workspace& w = Workspace::Get();
+    const fs::path file = w.root / (std::string(kInput) + ".json");
+    WriteAll(file, input);
+    std::ostringstream err;
+    bool ok = WorldTransfer::Import(file, err) == 0;
+    fs::remove(file);
+    {
+        WorldListFile list;
+        list.file().Reload();
+        if (ok && list.Load().size() != 1) Fail("an accepted import was not stored");
+        list.file().Reload();
     }
     w.ClearData();
     return ok;

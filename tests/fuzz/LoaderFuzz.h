@@ -30,4 +30,8 @@ public:
     static bool Replay(std::string_view input);
     static bool Prefs(std::string_view input);
     static bool SaveFile(std::string_view input);
+    // The level editor's worlds: `worlds.json` read record by record and saved back, and a
+    // world file given to --import-world.
+    static bool WorldList(std::string_view input);
+    static bool WorldImport(std::string_view input);
 };

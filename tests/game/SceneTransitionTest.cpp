@@ -17,8 +17,9 @@ protected:
         EngineTest::SetUp();
         // The scenes have cameras and sprites too.
         RegisterGameComponents();
-        // The shipped menu holds the menu screens of a higher layer than this program links.
-        UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"}});
+        // The shipped menu and editor hold screens of higher layers than this program links.
+        UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"},
+                          {"Editor_0", R"({"objects": [{"name": "Editor stand-in"}]})"}});
         Engine::instance().AddSystem(std::make_unique<AnimationSystem>());
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow("Editor_0", &error)) << error;
@@ -111,6 +112,7 @@ protected:
     void SetUp() override {
         SceneTransitionTest::SetUp();
         UseSceneStandIns({{"menu", R"({"objects": [{"name": "Menu stand-in"}]})"},
+                          {"Editor_0", R"({"objects": [{"name": "Editor stand-in"}]})"},
                           {"Broken", R"({"objects": [{"components": [{"type": "Nope"}]}]})"}});
     }
 };

@@ -42,6 +42,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(s_.keyUp), std::end(s_.keyUp), false);
     s_.pointerDelta = {0, 0};
     s_.inputString.clear();
+    s_.scrollDelta = {0, 0};
     std::erase_if(s_.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
     });
@@ -146,6 +147,9 @@ void Input::BeginFrame() {
                 break;
             case Kind::text:
                 s_.inputString += e.text;
+                break;
+            case Kind::scroll:
+                s_.scrollDelta += e.scroll;
                 break;
         }
     }

@@ -24,14 +24,15 @@ struct Touch {
 // the origin at the bottom-left corner.
 struct InputEvent {
     enum class Kind { pointer_down, pointer_up, pointer_move, key_down, key_up, touch_down,
-                      touch_move, touch_up, screen_size, text };
+                      touch_move, touch_up, screen_size, text, scroll };
     Kind kind;
     glm::vec2 position{0.0f};
     KeyCode key = KeyCode::none;
     int button = 0;    // mouse button for pointer events
     int finger = 0;    // touch id for touch events
     int width = 0, height = 0;
-    std::string text{};  // UTF-8 characters typed, for text events
+    std::string text{};      // UTF-8 characters typed, for text events
+    glm::vec2 scroll{0.0f};  // wheel steps (y > 0: away from the user), for scroll events
 };
 
 struct InputSnapshot {
@@ -41,6 +42,7 @@ struct InputSnapshot {
     bool keyUp[static_cast<int>(KeyCode::count)] = {};
     glm::vec2 pointer{0.0f};
     glm::vec2 pointerDelta{0.0f};
+    glm::vec2 scrollDelta{0.0f};
     std::vector<Touch> touches;
     std::string inputString;
     std::vector<InputEvent> queued;
@@ -55,6 +57,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static glm::vec3 mousePosition() { return {s_.pointer, 0.0f}; }
+    // The mouse wheel's steps this frame.
+    static glm::vec2 mouseScrollDelta() { return s_.scrollDelta; }
     static int touchCount() { return static_cast<int>(s_.touches.size()); }
     static Touch GetTouch(int index) { return s_.touches.at(index); }
     static bool GetKeyDown(KeyCode key);

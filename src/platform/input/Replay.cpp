@@ -28,10 +28,12 @@ struct EventData {
     std::optional<glm::vec2> at;
     std::optional<std::string> element;
     std::optional<int> button;
+    std::optional<std::string> text;
 
     template <class V>
     void Fields(V& v) {
         v("frame", frame, Field::required);
+        v("text", text);
         v("key", key);
         v("name", name);
         v("pointer", pointer);
@@ -91,9 +93,21 @@ Replay::Event MakeEvent(const EventData& data, LoadContext& ctx) {
         CheckFrame(data.frame, ctx);
     }
     event.frame = data.frame;
-    if (data.pointer.has_value() == data.key.has_value())
-        ctx.Fail("expected exactly one of \"pointer\" and \"key\"");
     using Kind = InputEvent::Kind;
+    if (data.text) {
+        RejectFields({{"pointer", data.pointer.has_value()},
+                      {"key", data.key.has_value()},
+                      {"name", data.name.has_value()},
+                      {"at", data.at.has_value()},
+                      {"element", data.element.has_value()},
+                      {"button", data.button.has_value()}},
+                     "text", ctx);
+        event.input.kind = Kind::text;
+        event.input.text = *data.text;
+        return event;
+    }
+    if (data.pointer.has_value() == data.key.has_value())
+        ctx.Fail("expected exactly one of \"pointer\", \"key\" and \"text\"");
     if (data.key) {
         RejectFields({{"at", data.at.has_value()},
                       {"element", data.element.has_value()},

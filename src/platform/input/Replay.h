@@ -20,7 +20,8 @@
 //       {"frame": 5,  "key": "down", "name": "Escape"},
 //       {"frame": 12, "pointer": "down", "at": [640, 360]},
 //       {"frame": 14, "pointer": "move", "at": [700, 360]},
-//       {"frame": 30, "pointer": "up", "element": "JumpButton"}
+//       {"frame": 30, "pointer": "up", "element": "JumpButton"},
+//       {"frame": 40, "text": "Test"}
 //     ]
 //   }
 //
@@ -28,7 +29,8 @@
 // snapshot of frame N. Points are screen pixels from the bottom-left corner. "element" names
 // a user-interface element whose centre is the point, found while the replay plays. A pointer
 // event may add "button" (0 left, the default; 1 right; 2 middle). Events of one frame are
-// delivered in file order.
+// delivered in file order. A "text" event types its characters into the field that has the
+// keyboard.
 class Replay {
 public:
     // The longest run a replay may ask for, and the latest frame an event may name.

@@ -101,6 +101,15 @@ std::optional<InputEvent> WindowInput::Translate(const SDL_Event& event, glm::iv
                                      static_cast<float>(event.motion.y), windowSize, pixelSize);
             return e;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            InputEvent e{};
+            e.kind = Kind::scroll;
+            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            e.scroll = {flip * static_cast<float>(event.wheel.x),
+                        flip * static_cast<float>(event.wheel.y)};
+            return e;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

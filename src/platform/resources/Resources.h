@@ -8,10 +8,13 @@
 #include <typeindex>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Ref.h"
 #include "platform/resources/Assets.h"
 
 class GameObject;
+class LoadContext;
 
 // How a resource type is read from assets/resources/. Specialise next to the type:
 //     template <> struct ResourceTraits<AudioClip> {
@@ -30,6 +33,11 @@ public:
     // (with an error line naming the file and field) when absent or broken.
     static GameObject* Load(const std::string& path);
     // As Load, with the reason instead of a log line.
+    //
+    // A prefab file may be a variant of another, the same tree with some component types
+    // swapped for registered subclasses (which read the same fields), in its components, bound
+    // calls and typed references; prefab instances inside it keep theirs:
+    //     { "variantOf": "UI/HUD", "types": { "CanvasManager": "EditorCanvasManager" } }
     static GameObject* LoadPrefab(const std::string& path, std::string* error);
 
     template <class T>
@@ -64,6 +72,7 @@ public:
     static void Clear();
 
 private:
+    static nlohmann::json VariantData(const nlohmann::json& data, LoadContext& ctx);
     static void LogMissing(const std::filesystem::path& file);
     static inline std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed_;
     static inline std::map<std::string, Ref<GameObject>> prefabs_;

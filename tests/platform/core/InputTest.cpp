@@ -78,3 +78,19 @@ TEST_F(InputTest, KeysGoDownOnceAndUpOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, WheelStepsAddUpForOneFrame) {
+    for (float steps : {1.0f, 2.0f}) {
+        InputEvent wheel{InputEvent::Kind::scroll};
+        wheel.scroll = {0.0f, steps};
+        Input::Queue(wheel);
+    }
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f, 3.0f));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f));
+}
+
+}  // namespace

@@ -82,7 +82,9 @@ TEST_F(ReplayTest, BrokenFilesNameTheFileAndTheField) {
         {R"({"events": [{"pointer": "down", "at": [1, 2]}]})", "events / [0]: missing \"frame\""},
         {R"({"events": [{"frame": 0, "key": "down", "name": "A"}]})", "events / [0] / frame"},
         {R"({"events": [{"frame": 1.5, "key": "down", "name": "A"}]})", "events / [0] / frame"},
-        {R"({"events": [{"frame": 1}]})", "exactly one of \"pointer\" and \"key\""},
+        {R"({"events": [{"frame": 1}]})", "exactly one of \"pointer\", \"key\" and \"text\""},
+        {R"({"events": [{"frame": 1, "text": "Hi", "pointer": "down"}]})",
+         "unknown field \"pointer\" for a text event"},
         {R"({"events": [{"frame": 1, "key": "down", "name": "Q"}]})", "events / [0] / name"},
         {R"({"events": [{"frame": 1, "key": "press", "name": "A"}]})", "events / [0] / key"},
         {R"({"events": [{"frame": 1, "key": "up"}]})", "missing \"name\""},
@@ -145,13 +147,16 @@ TEST_F(ReplayTest, EventsReachInputOnTheirFrame) {
         {"frame": 2, "key": "down", "name": "D"},
         {"frame": 3, "pointer": "down", "at": [100, 50]},
         {"frame": 5, "pointer": "up", "at": [120, 50]},
-        {"frame": 5, "key": "up", "name": "D"}]})");
+        {"frame": 5, "key": "up", "name": "D"},
+        {"frame": 2, "text": "Test"}]})");
     Play(replay, 1);
     EXPECT_FALSE(Input::GetKey(KeyCode::D));
     Play(replay, 1);
     EXPECT_EQ(Time::frameCount(), 2);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::D));
+    EXPECT_EQ(Input::inputString(), "Test");
     Play(replay, 1);
+    EXPECT_EQ(Input::inputString(), "") << "typed once";
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), glm::vec3(100, 50, 0));
     Play(replay, 1);

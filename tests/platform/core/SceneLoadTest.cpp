@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TestComponents.h"
 #include "platform/resources/Assets.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineTest.h"
-#include "TestComponents.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ TEST_F(SceneLoadTest, BrokenFilesNameTheFileAndFieldAndChangeNothing) {
         SCOPED_TRACE(c.text);
         std::string error = LoadScene(c.text);
         ASSERT_NE(error, "");
-        for (const std::string& m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << error;
+        for (const std::string& m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << error;
         EXPECT_NE(GameObject::Find("Keep"), nullptr) << "the loaded scene must stay";
         EXPECT_EQ(GameObject::Find("A"), nullptr) << "nothing of the broken file may remain";
     }
@@ -342,6 +343,66 @@ TEST(FieldCodecTest, NumbersMustFitTheirField) {
     LoadContext ctx("test");
     FieldCodec<double>::Read(nlohmann::json(1e300), big, ctx);
     EXPECT_EQ(big, 1e300) << "a double field holds what JSON can write";
+}
+
+}  // namespace
+
+namespace {
+
+// A subclass that reads the same fields, as the level editor's twins of the game's classes.
+class LoudLinker : public Linker {};
+
+TEST_F(SceneLoadTest, APrefabVariantIsItsBaseWithComponentTypesSwapped) {
+    RegisterComponent<LoudLinker>("LoudLinker").Inherit<Linker>();
+    assets.Write("resources/Kit/Leaf.json",
+                 R"({"name": "Leaf", "components": [{"type": "Linker"}]})");
+    assets.Write("resources/Kit/Base.json", R"({"name": "Base",
+        "components": [{"type": "Linker", "label": "base", "recorder": "@Base/Child:HookRecorder"}],
+        "children": [
+            {"name": "Child", "components": [{"type": "HookRecorder"},
+                                             {"type": "Linker", "transform": "@Base/Leaf:Transform"}]},
+            {"prefab": "Kit/Leaf", "name": "Leaf", "set": {"Linker": {"label": "leaf",
+                                                                     "recorder": "@Base/Child:HookRecorder"}}}]})");
+    assets.Write("resources/Kit/Variant.json",
+                 R"({"variantOf": "Kit/Base", "types": {"Linker": "LoudLinker"}})");
+    std::string error;
+    GameObject* variant = Resources::LoadPrefab("Kit/Variant", &error);
+    ASSERT_NE(variant, nullptr) << error;
+    auto* root = dynamic_cast<LoudLinker*>(variant->GetComponent<Linker>());
+    ASSERT_NE(root, nullptr) << "the root's Linker became a LoudLinker";
+    EXPECT_EQ(root->label, "base");
+    EXPECT_EQ(root->recorder.get(),
+              variant->transform()->Find("Child")->gameObject()->GetComponent<HookRecorder>());
+    EXPECT_NE(dynamic_cast<LoudLinker*>(
+                  variant->transform()->Find("Child")->gameObject()->GetComponent<Linker>()),
+              nullptr);
+    // The instance inside keeps its own type, and its override still applies.
+    Linker* leaf = variant->transform()->Find("Leaf")->gameObject()->GetComponent<Linker>();
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(dynamic_cast<LoudLinker*>(leaf), nullptr);
+    EXPECT_EQ(leaf->label, "leaf");
+    // The base itself is untouched.
+    GameObject* base = Resources::LoadPrefab("Kit/Base", &error);
+    ASSERT_NE(base, nullptr) << error;
+    EXPECT_EQ(dynamic_cast<LoudLinker*>(base->GetComponent<Linker>()), nullptr);
+
+    struct Case {
+        const char* file;
+        const char* mustMention;
+    } cases[] = {
+        {R"({"variantOf": "Kit/Variant"})", "is a variant itself"},
+        {R"({"variantOf": "Kit/Nowhere"})", "no such resource"},
+        {R"({"variantOf": "Kit/Base", "types": {"Linker": "Nope"}})", "unknown component type"},
+        {R"({"variantOf": "Kit/Base", "extra": 1})", "unknown field \"extra\""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Kit/Bad" + std::to_string(n++);
+        assets.Write("resources/" + name + ".json", c.file);
+        EXPECT_EQ(Resources::LoadPrefab(name, &error), nullptr) << c.file;
+        EXPECT_NE(error.find("resources/" + name + ".json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
+    }
 }
 
 }  // namespace
