@@ -19,11 +19,14 @@
 #include "editor/LevelEditorCamera.h"
 #include "editor/ParkourEditorGC.h"
 #include "editor/WorldMap.h"
+#include "outfit/OutfitRegistration.h"
 #include "platform/scene/Register.h"
 #include "ui/MenuRegistration.h"
 
 void RegisterEditorComponents() {
     RegisterMenuComponents();
+    // The editor's figure is the player's, with its equipment holder.
+    RegisterOutfitComponents();
     using UI = EditorUIController;
     RegisterComponent<DataManager>("DataManager");
     RegisterComponent<ItemSO>("ItemSO");
