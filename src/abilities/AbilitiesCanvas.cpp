@@ -128,6 +128,8 @@ void AbilitiesCanvas::ClickProperty(AbilityProperty* prop, int dir) {
                         data->setMoney(money - price);
                         SaveData();
                     });
+                    Log::Info("AbilitiesCanvas: \"" + prop->name + "\" level " +
+                              std::to_string(next + 1) + " bought for " + std::to_string(price));
                 }
             }
         }

@@ -16,6 +16,11 @@ int Money() { return GameData::instance()->money(); }
 
 std::string CellKey(int i) { return StuntShopManager::cellKeyPrefix + std::to_string(i); }
 
+void LogPurchase(const StuntInfo& stunt) {
+    Log::Info("StuntShopManager: bought \"" + stunt.technicalStuntName + "\" for " +
+              std::to_string(stunt.price));
+}
+
 }  // namespace
 
 void StuntShopManager::LoadData() {
@@ -308,6 +313,7 @@ void StuntShopManager::DoStuntCellEvent() {
                          place();
                          info->purchaseState = StuntPurchaseState::purchased;
                          SaveData();
+                         LogPurchase(*info);
                      },
                      giveBack);
                  (void)paid;
@@ -384,12 +390,14 @@ void StuntShopManager::UnlockStun(ShopStuntButton* button) {
                      [&] {
                          info->purchaseState = StuntPurchaseState::purchased;
                          SaveData();
+                         LogPurchase(*info);
                      },
                      [] {});
              });
 }
 
 void StuntShopManager::UnlockCellSlot(int cellID) {
+    Log::Info("StuntShopManager: slot #" + std::to_string(cellID + 1) + " bought");
     PlayerPrefs::SetString(cellSlotKeyPrefix + std::to_string(cellID), "unlocked");
     PlayerPrefs::Save();
     SaveData();
