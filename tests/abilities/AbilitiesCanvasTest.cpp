@@ -145,6 +145,7 @@ TEST_F(AbilitiesTest, APurchaseCutShortLeavesCoinsAndLevelTogether) {
         SCOPED_TRACE(writesAllowed);
         NextCase();
         MakeLevel(1000);
+        Open();
         PlayerPrefs::Save();
         int writes = 0;
         AtomicFile::SetFault([&](AtomicFile::Step step, const std::filesystem::path& path) {
@@ -157,6 +158,7 @@ TEST_F(AbilitiesTest, APurchaseCutShortLeavesCoinsAndLevelTogether) {
         const bool paid = PlayerPrefs::GetInt("money") == 1000 - Prop("health").prices[0];
         EXPECT_EQ(paid, PlayerPrefs::GetInt("health0") == 2);
         EXPECT_TRUE(paid || PlayerPrefs::GetInt("money") == 1000);
+        EXPECT_EQ(paid, writesAllowed > 0) << "one write carries the whole purchase";
     }
 }
 

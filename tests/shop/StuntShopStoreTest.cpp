@@ -144,29 +144,20 @@ TEST_F(ShopTest, AStoreThatCannotBeReadStartsTheShopEmpty) {
 TEST_F(ShopTest, APurchaseCutShortLeavesCoinsAndItemTogether) {
     struct Case {
         const char* name;
-        std::function<void()> buy;
+        std::function<void()> ask;  // up to the purchase question
         std::function<bool()> owned;
         int price;
     };
     const Case cases[] = {
-        {"stunt dropped into a cell",
-         [this] {
-             Drag(Centre(Button(kFlip)), Centre(Cell(0)));
-             Answer(true);
-         },
+        {"stunt dropped into a cell", [this] { Drag(Centre(Button(kFlip)), Centre(Cell(0))); },
          [] { return PlayerPrefs::GetInt("purchase_stunt_flip_0") == 1; }, 300},
         {"stunt by its buy button",
          [this] {
              Button(kFlip)->btnBuy();
              RunFor(0.4);
-             Answer(true);
          },
          [] { return PlayerPrefs::GetInt("purchase_stunt_flip_0") == 1; }, 300},
-        {"slot",
-         [this] {
-             Click(Centre(Cell(1)));
-             Answer(true);
-         },
+        {"slot", [this] { Click(Centre(Cell(1))); },
          [] { return PlayerPrefs::GetString("cell_slot_1") == "unlocked"; }, 100},
     };
     for (const Case& c : cases)
@@ -175,19 +166,22 @@ TEST_F(ShopTest, APurchaseCutShortLeavesCoinsAndItemTogether) {
                          std::to_string(writesAllowed));
             NextCase();
             MakeLevel(1000);
-            PlayerPrefs::Save();
             OpenShop();
+            c.ask();
+            ASSERT_TRUE(DialogShown());
+            PlayerPrefs::Save();
             int writes = 0;
             AtomicFile::SetFault([&](AtomicFile::Step step, const std::filesystem::path& path) {
                 if (step != AtomicFile::Step::rename || path.filename() != "prefs.json") return 0;
                 return ++writes > writesAllowed ? EIO : 0;
             });
-            c.buy();
+            Answer(true);
             AtomicFile::SetFault(nullptr);
             PlayerPrefs::Reload();  // the next start of the game
             const bool paid = PlayerPrefs::GetInt("money") == 1000 - c.price;
             EXPECT_EQ(paid, c.owned()) << "money " << PlayerPrefs::GetInt("money");
             EXPECT_TRUE(PlayerPrefs::GetInt("money") == 1000 || paid);
+            EXPECT_EQ(paid, writesAllowed > 0) << "one write carries the whole purchase";
         }
 }
 
