@@ -79,7 +79,8 @@ void AbilitiesCanvas::SaveData() {
         for (int i = 0; i < static_cast<int>(prop.progress.size()); ++i)
             PlayerPrefs::SetInt(LevelKey(prop, i), prop.progress[i]);
         const int used = std::max(GetUsed(prop.progress), 0);
-        const float value = used < static_cast<int>(prop.values.size()) ? prop.values[used] : minValue;
+        const float value =
+            used < static_cast<int>(prop.values.size()) ? prop.values[used] : minValue;
         PlayerPrefs::SetFloat(prop.name + valueKeySuffix, value);
     }
     PlayerPrefs::Save();

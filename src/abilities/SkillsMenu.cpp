@@ -72,7 +72,8 @@ void SkillsMenu::SaveData() {
             PlayerPrefs::SetInt(row.stateKey + std::to_string(i),
                                 static_cast<int>(row.levels[i].state));
         if (!row.levels.empty())
-            PlayerPrefs::SetFloat(row.valueKey, row.levels[GetLastUsedSkillPeace(row.levels)].value);
+            PlayerPrefs::SetFloat(row.valueKey,
+                                  row.levels[GetLastUsedSkillPeace(row.levels)].value);
     }
     PlayerPrefs::Save();
 }
@@ -91,7 +92,8 @@ void SkillsMenu::UpdateIndicators() {
         if (levels->empty()) continue;
         const int bought = GetLastUnlockedOrUsedSkillPeace(*levels);
         const int top = static_cast<int>(levels->size()) - 1;
-        indicator->SetNextPrice(bought >= top ? "MAX" : std::to_string((*levels)[bought + 1].price));
+        indicator->SetNextPrice(bought >= top ? "MAX"
+                                              : std::to_string((*levels)[bought + 1].price));
     }
 }
 
@@ -126,9 +128,13 @@ void SkillsMenu::RollSkill(std::vector<SkillPeace>& levels, int direction) {
     Finish();
 }
 
-void SkillsMenu::RollForceSkill(int direction) { RollSkill(jumpForceSkills, direction); }
+void SkillsMenu::RollForceSkill(int direction) {
+    RollSkill(jumpForceSkills, direction);
+}
 
-void SkillsMenu::RollRotateSkill(int direction) { RollSkill(rotateForceSkills, direction); }
+void SkillsMenu::RollRotateSkill(int direction) {
+    RollSkill(rotateForceSkills, direction);
+}
 
 void SkillsMenu::RollBloodSkill(int direction) {
     if (direction == -1 && !bloodAmountSkills.empty()) SwitchOff(bloodAmountSkills);
@@ -158,7 +164,9 @@ void SkillsMenu::Finish() {
     UpdateIndicators();
 }
 
-Routine SkillsMenu::BloodPurchaseRoutine() { co_await WaitSeconds(0.05f); }
+Routine SkillsMenu::BloodPurchaseRoutine() {
+    co_await WaitSeconds(0.05f);
+}
 
 Routine SkillsMenu::BloodCallbackRoutine(bool success) {
     co_await WaitSeconds(0.5f);

@@ -15,7 +15,8 @@ void RegisterShopComponents() {
         .Method("SaveData", &StuntShopManager::SaveData)
         .Method("RefreshStuntButtons", &StuntShopManager::RefreshStuntButtons)
         .Method("Close", &StuntShopManager::Close);
-    RegisterComponent<ShopStuntButton>("ShopStuntButton").Method("btnBuy", &ShopStuntButton::btnBuy);
+    RegisterComponent<ShopStuntButton>("ShopStuntButton")
+        .Method("btnBuy", &ShopStuntButton::btnBuy);
     RegisterComponent<ShopStuntInventoryCell>("ShopStuntInventoryCell");
     RegisterComponent<StuntShopDragBack>("StuntShopDragBack");
     RegisterComponent<SideDragMask>("SideDragMask");

@@ -59,9 +59,13 @@ void ShopStuntButton::SetButtonState(StuntButtonState state) {
     if (txtPrice) txtPrice->gameObject()->SetActive(state == StuntButtonState::locked);
 }
 
-void ShopStuntButton::ReturnToStartPosition() { MoveTo(startAnchoredPosition); }
+void ShopStuntButton::ReturnToStartPosition() {
+    MoveTo(startAnchoredPosition);
+}
 
-void ShopStuntButton::ReturnToCellPosition() { MoveTo(startCellPosition); }
+void ShopStuntButton::ReturnToCellPosition() {
+    MoveTo(startCellPosition);
+}
 
 void ShopStuntButton::InstantlyReturnToCellPosition() {
     if (motionCoroutine) StopRoutine(motionCoroutine);
@@ -78,7 +82,9 @@ void ShopStuntButton::EnableRaycastTargets(bool enable) {
         graphic->setRaycastTarget(enable);
 }
 
-void ShopStuntButton::StartDragSettedToCell() { StartDrag(StuntDragState::is_dragging_from_cell); }
+void ShopStuntButton::StartDragSettedToCell() {
+    StartDrag(StuntDragState::is_dragging_from_cell);
+}
 
 void ShopStuntButton::StartDrag(StuntDragState state) {
     dragStartOffset = PointerCanvasPosition() - position();

@@ -37,8 +37,8 @@ public:
     Ref<UIText> txtName;
     StuntDragState dragState = StuntDragState::none;
     Ref<RectTransform> buttonDragRoot;
-    float dragSpeed = 10.0f;               // follow rate per second
-    float returnToPositionSpeed = 50.0f;   // canvas units per second
+    float dragSpeed = 10.0f;              // follow rate per second
+    float returnToPositionSpeed = 50.0f;  // canvas units per second
     AnimationCurve returnToPositionMotionCurve = AnimationCurve::Linear(0, 0, 1, 1);
     StuntButtonStatesColors statesColor;
     glm::vec2 startAnchoredPosition{0.0f};

@@ -12,9 +12,13 @@
 
 namespace {
 
-int Money() { return GameData::instance()->money(); }
+int Money() {
+    return GameData::instance()->money();
+}
 
-std::string CellKey(int i) { return StuntShopManager::cellKeyPrefix + std::to_string(i); }
+std::string CellKey(int i) {
+    return StuntShopManager::cellKeyPrefix + std::to_string(i);
+}
 
 void LogPurchase(const StuntInfo& stunt) {
     Log::Info("StuntShopManager: bought \"" + stunt.technicalStuntName + "\" for " +
@@ -65,7 +69,8 @@ void StuntShopManager::LoadData() {
         const std::string name = CheckedCellStunt(i, placed);
         placed.push_back(name);
         InGameStuntButton* hudButton =
-            inGameCanvasController && i < static_cast<int>(inGameCanvasController->inGameStuntButtons.size())
+            inGameCanvasController &&
+                    i < static_cast<int>(inGameCanvasController->inGameStuntButtons.size())
                 ? inGameCanvasController->inGameStuntButtons[i].get()
                 : nullptr;
         if (name == "none") {
@@ -271,8 +276,7 @@ void StuntShopManager::DoStuntCellEvent() {
     Ref<ShopStuntButton> dropped = dragedStuntButton;
     Ref<ShopStuntInventoryCell> cell = hoveredStuntCell;
     if (!dropped || !cell) return;
-    Ref<ShopStuntButton> other =
-        cell->IsEmpty() ? nullptr : GetStuntButton(cell->currentCellStunt);
+    Ref<ShopStuntButton> other = cell->IsEmpty() ? nullptr : GetStuntButton(cell->currentCellStunt);
     if (other.get() == dropped.get()) other = nullptr;
     dropped->freezePositionTracking = true;
     if (other) other->freezePositionTracking = true;
@@ -383,17 +387,18 @@ void StuntShopManager::UnlockStun(ShopStuntButton* button) {
         return;
     }
     const int price = info->price;
-    AskToBuy("Do you want to purchase pose for " + std::to_string(price) + "$ ?", [] {},
-             [this, info, price] {
-                 Pay(
-                     price,
-                     [&] {
-                         info->purchaseState = StuntPurchaseState::purchased;
-                         SaveData();
-                         LogPurchase(*info);
-                     },
-                     [] {});
-             });
+    AskToBuy(
+        "Do you want to purchase pose for " + std::to_string(price) + "$ ?", [] {},
+        [this, info, price] {
+            Pay(
+                price,
+                [&] {
+                    info->purchaseState = StuntPurchaseState::purchased;
+                    SaveData();
+                    LogPurchase(*info);
+                },
+                [] {});
+        });
 }
 
 void StuntShopManager::UnlockCellSlot(int cellID) {
@@ -436,9 +441,9 @@ void StuntShopManager::AskToBuy(const std::string& question, std::function<void(
         if (onNo) onNo();
         return;
     }
-    window->ShowWindow(question, {DialogButtonSettings{"No", window->defaultNoColor, std::move(onNo)},
-                                  DialogButtonSettings{"Yes", window->defaultYesColor,
-                                                       std::move(onYes)}});
+    window->ShowWindow(question,
+                       {DialogButtonSettings{"No", window->defaultNoColor, std::move(onNo)},
+                        DialogButtonSettings{"Yes", window->defaultYesColor, std::move(onYes)}});
 }
 
 bool StuntShopManager::Pay(int price, const std::function<void()>& change,

@@ -36,7 +36,7 @@ public:
     Ref<ShopStuntButton> dragedStuntButton;
     Ref<ShopStuntInventoryCell> hoveredStuntCell;
     Ref<InGameCanvasController> inGameCanvasController;
-    std::vector<Ref<ShopStuntButton>> stuntButtons;  // catalogue order
+    std::vector<Ref<ShopStuntButton>> stuntButtons;       // catalogue order
     std::vector<Ref<ShopStuntInventoryCell>> stuntCells;  // slot order
     Ref<StuntShopDragBack> dragBack;
     // A release of a list drag over it buys the stunt without placing it.
@@ -107,8 +107,7 @@ public:
     // Takes `price` coins and runs `change` in one save, so the coins and what they bought
     // reach the file together. With too little money it changes nothing, shows the notice
     // whose "OK" runs `onShort`, and returns false.
-    static bool Pay(int price, const std::function<void()>& change,
-                    std::function<void()> onShort);
+    static bool Pay(int price, const std::function<void()>& change, std::function<void()> onShort);
 
 private:
     void ReturnToList(ShopStuntButton* button);

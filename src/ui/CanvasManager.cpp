@@ -104,7 +104,9 @@ void CanvasManager::ActivateAbilitiesCanvas(bool activate) {
     UpdateMoneyText();
 }
 
-void CanvasManager::OpenOutfitScreen() { ActivateOutfitCanvasManager(true); }
+void CanvasManager::OpenOutfitScreen() {
+    ActivateOutfitCanvasManager(true);
+}
 
 std::shared_ptr<Sprite> CanvasManager::GetStuntIcon(const std::string& stuntName) const {
     for (const StuntIcon& icon : stuntIcons)

@@ -32,7 +32,7 @@ TEST(AbilityLevels, SavedValuesAreKeptWithinTheLevelsRange) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<std::pair<float, float>> cases = {
         {1.0f, 1.0f}, {1.125f, 1.125f}, {1.25f, 1.25f}, {0.0f, 1.0f}, {-3.0f, 1.0f},
-        {0.5f, 1.0f}, {7.0f, 1.25f},    {nan, 1.0f},    {inf, 1.0f}, {-inf, 1.0f}};
+        {0.5f, 1.0f}, {7.0f, 1.25f},    {nan, 1.0f},    {inf, 1.0f},  {-inf, 1.0f}};
     for (auto [stored, safe] : cases) EXPECT_EQ(AbilitiesCanvas::SafeValue(stored), safe) << stored;
 }
 

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         menu = GameObject::Create("Skills")->AddComponent<SkillsMenu>();
-        for (auto* row : {&menu->jumpForceSkills, &menu->rotateForceSkills, &menu->bloodAmountSkills})
+        for (auto* row :
+             {&menu->jumpForceSkills, &menu->rotateForceSkills, &menu->bloodAmountSkills})
             for (int i = 0; i < 5; ++i)
                 row->push_back({i, i == 0 ? S::used : S::locked, 100, 1.0f + 0.1f * i});
     }

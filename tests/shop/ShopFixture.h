@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "game/GameData.h"
 #include "game/ParkourGC.h"

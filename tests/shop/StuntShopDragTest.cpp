@@ -29,7 +29,8 @@ TEST_F(ShopTest, FreshStoreShowsEverythingLockedAndNothingInTheRun) {
         EXPECT_EQ(button->txtPrice->text(), std::to_string(info->price));
         EXPECT_EQ(button->notificationImage->gameObject()->activeSelf(), info->price <= 1000)
             << button->stuntName << ": the badge shows exactly what the money buys";
-        EXPECT_NE(button->stuntImage->sprite(), nullptr) << button->stuntName << " has no pose icon";
+        EXPECT_NE(button->stuntImage->sprite(), nullptr)
+            << button->stuntName << " has no pose icon";
     }
 }
 
@@ -53,8 +54,8 @@ TEST_F(ShopTest, RefusedOrUnaffordablePurchaseGivesTheStuntBack) {
     struct Case {
         const char* name;
         int money;
-        bool answerYes;       // the question's answer (when one is asked)
-        int moneyAtAnswer;    // the money when the answer comes (it may have gone meanwhile)
+        bool answerYes;     // the question's answer (when one is asked)
+        int moneyAtAnswer;  // the money when the answer comes (it may have gone meanwhile)
     };
     const Case cases[] = {
         {"No to the question", 1000, false, 1000},
@@ -156,12 +157,23 @@ TEST_F(ShopTest, DropsOfAStuntTakenFromACell) {
         OpenShop();
         glm::vec2 to = EmptySpot();
         switch (c.target) {
-            case Target::drag_back: to = Centre(shop->dragBack.get()); break;
-            case Target::nothing: break;
-            case Target::own_cell: to = Centre(Cell(0)) + glm::vec2(20.0f, 10.0f); break;
-            case Target::empty_cell: to = Centre(Cell(2)); break;
-            case Target::filled_cell: to = Centre(Cell(1)); break;
-            case Target::blocked_cell: to = Centre(Cell(1)); break;
+            case Target::drag_back:
+                to = Centre(shop->dragBack.get());
+                break;
+            case Target::nothing:
+                break;
+            case Target::own_cell:
+                to = Centre(Cell(0)) + glm::vec2(20.0f, 10.0f);
+                break;
+            case Target::empty_cell:
+                to = Centre(Cell(2));
+                break;
+            case Target::filled_cell:
+                to = Centre(Cell(1));
+                break;
+            case Target::blocked_cell:
+                to = Centre(Cell(1));
+                break;
         }
         Drag(Centre(Cell(0)), to);
         EXPECT_FALSE(DialogShown());
@@ -171,11 +183,16 @@ TEST_F(ShopTest, DropsOfAStuntTakenFromACell) {
                 << "saved cell " << i;
             if (c.cellsAfter[i] != "none") {
                 EXPECT_TRUE(InCell(Button(c.cellsAfter[i]), i)) << c.cellsAfter[i];
-                EXPECT_FALSE(Button(c.cellsAfter[i])->buttonDragRoot->gameObject()->GetComponent<UIGraphic>()->raycastTarget())
+                EXPECT_FALSE(Button(c.cellsAfter[i])
+                                 ->buttonDragRoot->gameObject()
+                                 ->GetComponent<UIGraphic>()
+                                 ->raycastTarget())
                     << "a stunt in a cell lets the pointer through to the cell";
             }
         }
-        if (c.target == Target::drag_back) EXPECT_TRUE(InList(Button(kFlip)));
+        if (c.target == Target::drag_back) {
+            EXPECT_TRUE(InList(Button(kFlip)));
+        }
         EXPECT_EQ(shop->dragedStuntButton.get(), nullptr) << "the drag is over";
         EXPECT_FALSE(shop->dragBack->isHovered);
     }

@@ -89,8 +89,10 @@ TEST_F(ShopTest, StoredCellsThatCannotBeTrueLoadEmpty) {
         std::string cell0, cell1;
     };
     const Case cases[] = {
-        {"unknown stunt", [] { PlayerPrefs::SetString("cell_0", "stunt_moonwalk_9"); }, "none", "none"},
-        {"the catalogue's empty entry", [] { PlayerPrefs::SetString("cell_0", ""); }, "none", "none"},
+        {"unknown stunt", [] { PlayerPrefs::SetString("cell_0", "stunt_moonwalk_9"); }, "none",
+         "none"},
+        {"the catalogue's empty entry", [] { PlayerPrefs::SetString("cell_0", ""); }, "none",
+         "none"},
         {"not bought", [] { PlayerPrefs::SetString("cell_0", kFlip); }, "none", "none"},
         {"in a locked slot",
          [] {
@@ -162,8 +164,8 @@ TEST_F(ShopTest, APurchaseCutShortLeavesCoinsAndItemTogether) {
     };
     for (const Case& c : cases)
         for (int writesAllowed : {0, 1}) {
-            SCOPED_TRACE(std::string(c.name) + ", writes before the kill: " +
-                         std::to_string(writesAllowed));
+            SCOPED_TRACE(std::string(c.name) +
+                         ", writes before the kill: " + std::to_string(writesAllowed));
             NextCase();
             MakeLevel(1000);
             OpenShop();

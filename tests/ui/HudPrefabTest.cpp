@@ -78,9 +78,12 @@ TEST_F(HudPrefabTest, EveryDesignerReferenceOfTheScreensResolves) {
     DialogWindow* dialog = hudRoot->GetComponentInChildren<DialogWindow>(true);
     ASSERT_NE(dialog, nullptr);
 
-    // The skin screen is not part of the HUD; it comes with the skins.
-    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager"}), std::vector<std::string>{});
-    EXPECT_EQ(EmptyReferences(*hud, {}), std::vector<std::string>{});
+    // The skin screen is not part of the HUD; it comes with the skins. The stunt shop and the
+    // abilities screen are prefabs of their own that the hub adds and finds at run time; their
+    // types are not registered in this test.
+    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager", "stuntShopManager", "abilitiesCanvas"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(EmptyReferences(*hud, {"stuntsManager"}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hub->gameResultCanvas, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*dialog, {}), std::vector<std::string>{});
     EXPECT_EQ(dialog->singleButtonGroup.buttons.size(), 1u);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr float kBox = 1.0f;      // sprite size, units
-constexpr float kFill = 0.86f;    // share of the box the figure spans
-constexpr float kBone = 0.075f;   // metres of line width before scaling
+constexpr float kLongSide = 1.0f;  // sprite units along the figure's longer side
+constexpr float kMargin = 0.06f;   // sprite units around the figure
+constexpr float kBone = 0.08f;     // metres of line width before scaling
 constexpr const char* kNear = "#FFFFFF";
 constexpr const char* kFar = "#C9CED8";  // the far arm and leg, a shade darker
 
@@ -24,7 +24,9 @@ std::string Number(float v) {
     return s;
 }
 
-std::string Point(glm::vec2 p) { return "[" + Number(p.x) + ", " + Number(p.y) + "]"; }
+std::string Point(glm::vec2 p) {
+    return "[" + Number(p.x) + ", " + Number(p.y) + "]";
+}
 
 }  // namespace
 
@@ -44,13 +46,16 @@ std::string PoseIcon::SpriteJson(const std::string& stuntName, const Pose& pose)
     const PoseFigure f = PoseFigure::Solve(pose);
     const float r = PoseFigure::headRadius;
     glm::vec2 lo = f.headCentre - r, hi = f.headCentre + r;
-    for (glm::vec2 p : {f.hip, f.spine1, f.spine2, f.neck, f.shoulder, f.rElbow, f.rHand,
-                        f.lElbow, f.lHand, f.rKnee, f.rAnkle, f.rToe, f.lKnee, f.lAnkle, f.lToe}) {
+    for (glm::vec2 p : {f.hip, f.spine1, f.spine2, f.neck, f.shoulder, f.rElbow, f.rHand, f.lElbow,
+                        f.lHand, f.rKnee, f.rAnkle, f.rToe, f.lKnee, f.lAnkle, f.lToe}) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    // The sprite takes the figure's own proportions, so a long pose is not a thin line in a
+    // square; the shop's image keeps the aspect.
     const glm::vec2 span = hi - lo + kBone;
-    const float scale = kFill * kBox / std::max(span.x, span.y);
+    const float scale = (kLongSide - 2 * kMargin) / std::max(span.x, span.y);
+    const glm::vec2 size = span * scale + 2 * kMargin;
     const glm::vec2 centre = (lo + hi) * 0.5f;
     auto at = [&](glm::vec2 p) { return (p - centre) * scale; };
     const float width = kBone * scale;
@@ -59,8 +64,9 @@ std::string PoseIcon::SpriteJson(const std::string& stuntName, const Pose& pose)
     auto line = [&](std::initializer_list<glm::vec2> points, const char* colour) {
         std::string list;
         for (glm::vec2 p : points) list += (list.empty() ? "" : ", ") + Point(at(p));
-        shapes += "    {\"type\": \"line\", \"points\": [" + list + "], \"width\": " +
-                  Number(width) + ", \"cap\": \"round\", \"fill\": \"" + colour + "\"},\n";
+        shapes += "    {\"type\": \"line\", \"points\": [" + list +
+                  "], \"width\": " + Number(width) + ", \"cap\": \"round\", \"fill\": \"" + colour +
+                  "\"},\n";
     };
     // Far side first, so the near limbs cross over it.
     line({f.shoulder, f.lElbow, f.lHand}, kFar);
@@ -76,7 +82,7 @@ std::string PoseIcon::SpriteJson(const std::string& stuntName, const Pose& pose)
               ", \"innerRadius\": " + Number((r - kBone / 2) * scale) + ", \"fill\": \"" + kNear +
               "\"}\n";
     return "{\n  \"comment\": \"The key pose of " + stuntName +
-           ", written by clipgen. White: the game tints it.\",\n  \"size\": [" + Number(kBox) +
-           ", " + Number(kBox) + "],\n  \"pixelsPerUnit\": 128,\n  \"shapes\": [\n" + shapes +
+           ", written by clipgen. White: the game tints it.\",\n  \"size\": [" + Number(size.x) +
+           ", " + Number(size.y) + "],\n  \"pixelsPerUnit\": 128,\n  \"shapes\": [\n" + shapes +
            "  ]\n}\n";
 }
