@@ -50,8 +50,10 @@ void StuntShopManager::LoadData() {
         }
         if (button->stuntImage && !button->stuntImage->sprite())
             button->stuntImage->setSprite(GetSpriteIcon(button->stuntName));
-        // Whatever lay in a cell before is placed again below from the saved choice.
-        if (button->dragState == StuntDragState::seted_to_cell) {
+        // Whatever lay in a cell before is placed again below from the saved choice, and a
+        // drag the shop was closed on is over.
+        if (button->dragState != StuntDragState::none) {
+            button->freezePositionTracking = false;
             button->dragState = StuntDragState::none;
             button->StopMotion();
             button->setPosition(button->startAnchoredPosition);

@@ -47,6 +47,10 @@ void CanvasManager::AddScreens() {
         auto screens = gameObject()->GetComponentsInChildren<IAbilitiesScreen>(true);
         if (!screens.empty()) abilitiesCanvas = screens.front();
     }
+    if (!outfitCanvasManager) {
+        auto screens = gameObject()->GetComponentsInChildren<IOutfitScreen>(true);
+        if (!screens.empty()) outfitCanvasManager = screens.front();
+    }
     if (inGameCanvasController && !inGameCanvasController->stuntsManager)
         inGameCanvasController->stuntsManager = stuntShopManager;
 }
@@ -91,6 +95,7 @@ void CanvasManager::ActivateOutfitCanvasManager(bool activate) {
     StickmanPlayer* player = StickmanPlayer::instance();
     if (player && player->motionStartType == StickmanMotionStartType::run && hud.runStartButton)
         hud.FadeAlpha(!activate, hud.runStartButton->gameObject());
+    if (outfitCanvasManager) outfitCanvasManager->Activate(activate);
 }
 
 void CanvasManager::ActivateSkinCanvasManager(bool activate) {
@@ -105,6 +110,10 @@ void CanvasManager::ActivateAbilitiesCanvas(bool activate) {
 }
 
 void CanvasManager::OpenOutfitScreen() {
+    if (!outfitCanvasManager) {
+        Log::Info("CanvasManager: no outfit screen in this scene");
+        return;
+    }
     ActivateOutfitCanvasManager(true);
 }
 

@@ -12,6 +12,7 @@
 #include "stickman/SkinCanvasManager.h"
 #include "ui/GameResultCanvas.h"
 #include "ui/IAbilitiesScreen.h"
+#include "ui/IOutfitScreen.h"
 #include "ui/IStuntShop.h"
 #include "ui/InGameCanvasController.h"
 #include "ui/StuntIcon.h"
@@ -19,9 +20,6 @@
 // The hub of the screens drawn over a scene with a player figure: the heads-up display, the
 // result screen, the shops and the icon table of the stunts. Level controllers, the player
 // and the shops reach the screens through it. One per scene.
-//
-// The outfit shop is not in the game yet: the operation that opens it only keeps its guard
-// and the fades of the display.
 class CanvasManager : public Component, public ILevelHud {
 public:
     static constexpr float dragThreshold = 25.0f;  // pixels before a press becomes a drag
@@ -40,6 +38,7 @@ public:
     std::vector<std::string> screenPrefabs;
     Ref<IStuntShop> stuntShopManager;
     Ref<IAbilitiesScreen> abilitiesCanvas;
+    Ref<IOutfitScreen> outfitCanvasManager;
 
     template <class V>
     void Fields(V& v) {
@@ -51,6 +50,7 @@ public:
         v("screenPrefabs", screenPrefabs);
         v("stuntShopManager", stuntShopManager);
         v("abilitiesCanvas", abilitiesCanvas);
+        v("outfitCanvasManager", outfitCanvasManager);
     }
 
     void Initialize();
@@ -64,8 +64,8 @@ public:
     void ActivateOutfitCanvasManager(bool activate);
     void ActivateSkinCanvasManager(bool activate);
     void ActivateAbilitiesCanvas(bool activate);
-    // The outfit button of the before-start display: the place where the outfit screen
-    // opens (ActivateOutfitCanvasManager with true).
+    // The outfit button of the before-start display: opens the outfit screen when the scene
+    // has one (an IOutfitScreen among the hub's screens), else only says so in the log.
     void OpenOutfitScreen();
     // The icon of the first entry named `stuntName`; null when there is none.
     std::shared_ptr<Sprite> GetStuntIcon(const std::string& stuntName) const;

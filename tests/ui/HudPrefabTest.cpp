@@ -78,10 +78,11 @@ TEST_F(HudPrefabTest, EveryDesignerReferenceOfTheScreensResolves) {
     DialogWindow* dialog = hudRoot->GetComponentInChildren<DialogWindow>(true);
     ASSERT_NE(dialog, nullptr);
 
-    // The skin screen is not part of the HUD; it comes with the skins. The stunt shop and the
-    // abilities screen are prefabs of their own that the hub adds and finds at run time; their
-    // types are not registered in this test.
-    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager", "stuntShopManager", "abilitiesCanvas"}),
+    // The skin screen is not part of the HUD; it comes with the skins. The stunt shop, the
+    // abilities and outfit screens are prefabs of their own that the hub adds and finds at run
+    // time; their types are not registered in this test.
+    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager", "stuntShopManager", "abilitiesCanvas",
+                                     "outfitCanvasManager"}),
               std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hud, {"stuntsManager"}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hub->gameResultCanvas, {}), std::vector<std::string>{});
