@@ -246,3 +246,22 @@ TEST_F(ShopTest, TheFirstPointerExitFromACellEndsTheTutorial) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shop opens from its button on the before-start display and closes with its own.
+TEST_F(ShopTest, PosesButtonOpensTheShopAndCloseClosesIt) {
+    MakeLevel(1000);
+    Transform* open = hudRoot->transform()->Find("InGame/BeforeStart/StuntShopButton");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    Click(Centre(open->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    EXPECT_EQ(shop->moneyText->text(), "1000");
+    Transform* close = shop->transform()->Find("StuntShopCloseButton");
+    ASSERT_NE(close, nullptr);
+    Click(Centre(close->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+}
+
+}  // namespace
