@@ -1,5 +1,6 @@
 #include "editor/EditorRegistration.h"
 
+#include "abilities/AbilitiesRegistration.h"
 #include "editor/DataManager.h"
 #include "editor/EditorCameraFollow.h"
 #include "editor/EditorCanvasManager.h"
@@ -21,12 +22,16 @@
 #include "editor/WorldMap.h"
 #include "outfit/OutfitRegistration.h"
 #include "platform/scene/Register.h"
+#include "shop/ShopRegistration.h"
 #include "ui/MenuRegistration.h"
 
 void RegisterEditorComponents() {
     RegisterMenuComponents();
-    // The editor's figure is the player's, with its equipment holder.
+    // The editor's figure is the player's, with its equipment holder, and its display opens the
+    // same shops.
     RegisterOutfitComponents();
+    RegisterShopComponents();
+    RegisterAbilitiesComponents();
     using UI = EditorUIController;
     RegisterComponent<DataManager>("DataManager");
     RegisterComponent<ItemSO>("ItemSO");

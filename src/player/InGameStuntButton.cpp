@@ -28,5 +28,6 @@ void InGameStuntButton::OnPointerDown(PointerEventData& eventData) {
         Log::Warning("InGameStuntButton: no player figure to perform \"" + currentStunt + "\"");
         return;
     }
+    Log::Info("Stunt button: \"" + currentStunt + "\"");
     player->ActivateStunt(currentStunt);
 }

@@ -249,7 +249,9 @@ void StickmanPlayer::ApplyPhysicsTorque(int direction) {
     // Hanging from a hand, the body swings around the grip, so the spin reads reversed.
     float sign = physics->isGrabbing() ? -1.0f : 1.0f;
     float turn = -static_cast<float>(direction);
-    physics->ApplyTorque(sign * airTorqueForce * turn, sign * groundTorqueForce * turn);
+    // The rotation-speed ability bought in the abilities screen spins the figure faster.
+    const float spin = sign * turn * abilityRotationForcePercent;
+    physics->ApplyTorque(airTorqueForce * spin, groundTorqueForce * spin);
 }
 
 void StickmanPlayer::ActivateStunt(const std::string& stuntName) {

@@ -53,7 +53,7 @@ public:
     Ref<CameraFollow> playerCamera;
     float airTorqueForce = 500.0f;
     float groundTorqueForce = 50.0f;
-    float abilityRotationForcePercent = 1.0f;  // kept, not applied to the spin yet
+    float abilityRotationForcePercent = 1.0f;  // scales the spin of the rotation buttons
     float jumpForce = 400.0f;
     float defaultJumpFromPositionForce = 300.0f;
     float abilityJumpForcePercent = 1.0f;

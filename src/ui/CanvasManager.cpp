@@ -2,6 +2,9 @@
 
 #include "game/GameControllerBase.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "player/StickmanMotionStartType.h"
 #include "player/StickmanPlayer.h"
@@ -17,7 +20,39 @@ void CanvasManager::Initialize() {
     DialogWindow::setInstance(FindObjectOfType<DialogWindow>(true));
     EventSystem::EnsureExists();
     if (EventSystem* events = EventSystem::current()) events->pixelDragThreshold = dragThreshold;
+    AddScreens();
+    if (stuntShopManager) stuntShopManager->LoadData();
     if (inGameCanvasController) inGameCanvasController->Initialize();
+}
+
+void CanvasManager::AddScreens() {
+    DialogWindow* dialog = DialogWindow::instance();
+    for (const std::string& path : screenPrefabs) {
+        std::string error;
+        GameObject* prefab = Resources::LoadPrefab(path, &error);
+        if (!prefab) {
+            Log::Warning("CanvasManager: screen \"" + path + "\" not added: " + error);
+            continue;
+        }
+        GameObject* screen = Instantiate(prefab, transform());
+        if (dialog && dialog->transform()->parent() == transform())
+            screen->transform()->SetSiblingIndex(dialog->transform()->GetSiblingIndex());
+    }
+    screenPrefabs.clear();
+    if (!stuntShopManager) {
+        auto shops = gameObject()->GetComponentsInChildren<IStuntShop>(true);
+        if (!shops.empty()) stuntShopManager = shops.front();
+    }
+    if (!abilitiesCanvas) {
+        auto screens = gameObject()->GetComponentsInChildren<IAbilitiesScreen>(true);
+        if (!screens.empty()) abilitiesCanvas = screens.front();
+    }
+    if (!outfitCanvasManager) {
+        auto screens = gameObject()->GetComponentsInChildren<IOutfitScreen>(true);
+        if (!screens.empty()) outfitCanvasManager = screens.front();
+    }
+    if (inGameCanvasController && !inGameCanvasController->stuntsManager)
+        inGameCanvasController->stuntsManager = stuntShopManager;
 }
 
 void CanvasManager::OnDestroy() {
@@ -43,7 +78,13 @@ void CanvasManager::UpdateMoneyText() {
     if (inGameCanvasController) inGameCanvasController->UpdateMoneyText();
 }
 
-void CanvasManager::ActivateStuntShopManager(bool /*activate*/) {
+void CanvasManager::ActivateStuntShopManager(bool activate) {
+    if (stuntShopManager) {
+        stuntShopManager->LoadData();
+        stuntShopManager->Activate(activate);
+        stuntShopManager->ActiveTut(PlayerPrefs::GetInt("Tutorial Stun", 0) == 0);
+        stuntShopManager->FadeAlpha(activate);
+    }
     UpdateMoneyText();
 }
 
@@ -64,7 +105,16 @@ void CanvasManager::ActivateSkinCanvasManager(bool activate) {
 
 void CanvasManager::ActivateAbilitiesCanvas(bool activate) {
     if (!MayOpen(activate)) return;
+    if (abilitiesCanvas) abilitiesCanvas->FadeAlpha(activate);
     UpdateMoneyText();
+}
+
+void CanvasManager::OpenOutfitScreen() {
+    if (!outfitCanvasManager) {
+        Log::Info("CanvasManager: no outfit screen in this scene");
+        return;
+    }
+    ActivateOutfitCanvasManager(true);
 }
 
 std::shared_ptr<Sprite> CanvasManager::GetStuntIcon(const std::string& stuntName) const {

@@ -44,11 +44,13 @@ void RegisterHudComponents() {
         .Method("OpenStoreLink", &ICC::OpenStoreLink)
         .Method("FadeCoinsRandomAlpha", &ICC::FadeCoinsRandomAlpha)
         .Method("PlayerWeaponMenuClick", &ICC::PlayerWeaponMenuClick)
-        .Method("CustomItemsMenuClick", &ICC::CustomItemsMenuClick);
+        .Method("CustomItemsMenuClick", &ICC::CustomItemsMenuClick)
+        .Method("UpdateStuntsValues", &ICC::UpdateStuntsValues);
     RegisterComponent<CanvasManager>("CanvasManager")
         .Method("ActivateInGameCanvas", &CanvasManager::ActivateInGameCanvas)
         .Method("ActivateStuntShopManager", &CanvasManager::ActivateStuntShopManager)
         .Method("ActivateOutfitCanvasManager", &CanvasManager::ActivateOutfitCanvasManager)
         .Method("ActivateSkinCanvasManager", &CanvasManager::ActivateSkinCanvasManager)
-        .Method("ActivateAbilitiesCanvas", &CanvasManager::ActivateAbilitiesCanvas);
+        .Method("ActivateAbilitiesCanvas", &CanvasManager::ActivateAbilitiesCanvas)
+        .Method("OpenOutfitScreen", &CanvasManager::OpenOutfitScreen);
 }

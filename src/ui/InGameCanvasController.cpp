@@ -104,6 +104,13 @@ void InGameCanvasController::FadeAlpha(bool inOrOut, GameObject* targetRoot,
     UIFader::instance()->Fade(std::move(settings));
 }
 
+void InGameCanvasController::UpdateStuntsValues() {
+    if (!stuntsManager) return;
+    const std::vector<std::string> cells = stuntsManager->CellStunts();
+    for (std::size_t i = 0; i < inGameStuntButtons.size() && i < cells.size(); ++i)
+        if (inGameStuntButtons[i]) inGameStuntButtons[i]->currentStunt = cells[i];
+}
+
 void InGameCanvasController::SetEnemiesCount(int enemies, int totalEnemies) {
     if (enemiesCountText)
         enemiesCountText->setText(std::to_string(enemies) + "/" + std::to_string(totalEnemies));

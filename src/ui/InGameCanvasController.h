@@ -21,6 +21,7 @@
 #include "player/RunStartButton.h"
 #include "stickman/IUngrabButtonDisplay.h"
 #include "ui/GameInfoBar.h"
+#include "ui/IStuntShop.h"
 #include "ui/UIHealthbar.h"
 
 class StickmanPlayer;
@@ -42,6 +43,8 @@ public:
     static constexpr int lastLevelWithUnlockNotice = 14;
 
     std::vector<Ref<InGameStuntButton>> inGameStuntButtons;
+    // The scene's stunt shop, whose cells feed inGameStuntButtons in order.
+    Ref<IStuntShop> stuntsManager;
     Ref<GameObject> afterStartGroup;
     // Also the root of a fade that is given none.
     Ref<GameObject> beforeStartGroup;
@@ -115,6 +118,7 @@ public:
         v("notificationBarRoot", notificationBarRoot);
         v("randomCoinsRect", randomCoinsRect);
         v("fadeExceptions", fadeExceptions);
+        v("stuntsManager", stuntsManager);
     }
 
     // The start button of the player's start type, the counters of the level's mode, the
@@ -142,6 +146,8 @@ public:
     // Shows `text` for `timeDelay` scaled seconds; ignored while a notification shows.
     void ShowNotificationBar(const std::string& text, float timeDelay);
     void FadeCoinsRandomAlpha(bool show);
+    // Stunt button i performs what lies in the shop's cell i ("none" for an empty cell).
+    void UpdateStuntsValues();
 
     void OnStartMotion();
     void OnStartGameplay();

@@ -480,3 +480,38 @@ TEST_F(StickmanPlayerTest, SpinDirectionFollowsTheControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rotation-speed ability spins the figure harder: two figures made and launched alike, one
+// with the ability, turn exactly alike without it.
+TEST_F(StickmanPlayerTest, RotationSpeedAbilityScalesTheSpin) {
+    Figure fast = SpawnFigure({20.0f, 0.0f}, false);
+    Figure slow = SpawnFigure({30.0f, 0.0f}, false);
+    StickmanPlayer* bought = MakePlayer(fast);
+    StickmanPlayer* plain = MakePlayer(slow);
+    Step();
+    bought->abilityRotationForcePercent = 1.25f;
+    for (StickmanPlayer* p : {bought, plain}) {
+        p->physicsAnimationController->RunJump(glm::vec2(0.0f, 1.0f), 2.0f);
+        // A gentle push, so that neither body reaches its top angular speed.
+        p->airTorqueForce = 20.0f;
+    }
+    RunPhysicsFor(0.3f);
+    // The whole body's turn: the angular speeds of all its limbs together.
+    auto spin = [](const Figure& f) {
+        float sum = 0.0f;
+        for (const Ref<StickmanPhysicsLimb>& limb : f.physics->physicsLimbs)
+            if (limb && limb->rb) sum += limb->rb->angularVelocity().z;
+        return sum;
+    };
+    EXPECT_FLOAT_EQ(spin(fast), spin(slow)) << "launched alike";
+    for (int step = 0; step < 5; ++step) {
+        bought->ApplyPhysicsTorque(1);
+        plain->ApplyPhysicsTorque(1);
+        StepPhysics();
+    }
+    EXPECT_LT(spin(fast), spin(slow) - 1.0f) << "the bought one turns clockwise faster";
+}
+
+}  // namespace

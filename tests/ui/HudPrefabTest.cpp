@@ -78,11 +78,13 @@ TEST_F(HudPrefabTest, EveryDesignerReferenceOfTheScreensResolves) {
     DialogWindow* dialog = hudRoot->GetComponentInChildren<DialogWindow>(true);
     ASSERT_NE(dialog, nullptr);
 
-    // The skin screen is not part of the HUD; it comes with the skins. The outfit shop is made
-    // into the HUD by the player's equipment holder when the level starts.
-    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager", "outfitCanvasManager"}),
+    // The skin screen is not part of the HUD; it comes with the skins. The stunt shop, the
+    // abilities and outfit screens are prefabs of their own that the hub adds and finds at run
+    // time; their types are not registered in this test.
+    EXPECT_EQ(EmptyReferences(*hub, {"skinCanvasManager", "stuntShopManager", "abilitiesCanvas",
+                                     "outfitCanvasManager"}),
               std::vector<std::string>{});
-    EXPECT_EQ(EmptyReferences(*hud, {}), std::vector<std::string>{});
+    EXPECT_EQ(EmptyReferences(*hud, {"stuntsManager"}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*hub->gameResultCanvas, {}), std::vector<std::string>{});
     EXPECT_EQ(EmptyReferences(*dialog, {}), std::vector<std::string>{});
     EXPECT_EQ(dialog->singleButtonGroup.buttons.size(), 1u);

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "PoseFigure.h"
+
 namespace {
 
 constexpr int kCellWidth = 150;
@@ -22,49 +24,6 @@ constexpr Rgba8 kBody{0x22, 0x22, 0x2A, 0xFF};
 constexpr Rgba8 kRight{0x1F, 0x5F, 0xC8, 0xFF};  // the right limbs, drawn in front
 constexpr Rgba8 kLeft{0xE0, 0x7A, 0x1E, 0xFF};
 constexpr Rgba8 kText{0x2E, 0x34, 0x40, 0xFF};
-
-// The bones of the figure in world metres.
-struct Figure {
-    glm::vec2 hip, spine1, spine2, neck, headCentre;
-    float headAngle = 0;  // world degrees; 0 faces +x
-    glm::vec2 shoulder, rElbow, rHand, lElbow, lHand;
-    glm::vec2 rKnee, rAnkle, rToe, lKnee, lAnkle, lToe;
-};
-
-glm::vec2 Turn(float degrees, glm::vec2 v) {
-    const float a = glm::radians(degrees);
-    const float c = std::cos(a), s = std::sin(a);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
-Figure Solve(const Pose& p) {
-    using L = Pose::Limb;
-    const auto& a = p.angles;
-    Figure f;
-    const float s0 = a[L::spine0], s1 = s0 + a[L::spine1], s2 = s1 + a[L::spine2];
-    f.hip = {p.hipX, p.hipY};
-    f.spine1 = f.hip + Turn(s0, {0, 0.18f});
-    f.spine2 = f.spine1 + Turn(s1, {0, 0.18f});
-    f.neck = f.spine2 + Turn(s2, {0, 0.18f});
-    f.headAngle = s2 + a[L::head];
-    f.headCentre = f.neck + Turn(f.headAngle, {0, 0.20f});
-    f.shoulder = f.spine2 + Turn(s2, {0, 0.16f});
-    const float ra1 = s2 + a[L::rarm1], ra2 = ra1 + a[L::rarm2];
-    const float la1 = s2 + a[L::larm1], la2 = la1 + a[L::larm2];
-    f.rElbow = f.shoulder + Turn(ra1, {0, -0.30f});
-    f.rHand = f.rElbow + Turn(ra2, {0, -0.30f});
-    f.lElbow = f.shoulder + Turn(la1, {0, -0.30f});
-    f.lHand = f.lElbow + Turn(la2, {0, -0.30f});
-    const float rl1 = s0 + a[L::rleg1], rl2 = rl1 + a[L::rleg2], rl3 = rl2 + a[L::rleg3];
-    const float ll1 = s0 + a[L::lleg1], ll2 = ll1 + a[L::lleg2], ll3 = ll2 + a[L::lleg3];
-    f.rKnee = f.hip + Turn(rl1, {0, -0.42f});
-    f.rAnkle = f.rKnee + Turn(rl2, {0, -0.42f});
-    f.rToe = f.rAnkle + Turn(rl3, {0.20f, 0});
-    f.lKnee = f.hip + Turn(ll1, {0, -0.42f});
-    f.lAnkle = f.lKnee + Turn(ll2, {0, -0.42f});
-    f.lToe = f.lAnkle + Turn(ll3, {0.20f, 0});
-    return f;
-}
 
 void Blend(Rgba8& dst, Rgba8 src, float coverage) {
     const float a = std::clamp(coverage, 0.0f, 1.0f) * (src.a / 255.0f);
@@ -110,7 +69,7 @@ void Dot(Image& image, glm::vec2 centre, float radius, Rgba8 colour) {
 }
 
 void DrawFigure(Image& image, const Pose& pose, int left, int top) {
-    const Figure f = Solve(pose);
+    const PoseFigure f = PoseFigure::Solve(pose);
     auto px = [&](glm::vec2 w) {
         return glm::vec2(left + kCellWidth / 2.0f + w.x * kPixelsPerMetre,
                          top + kGroundFromTop - w.y * kPixelsPerMetre);
@@ -126,7 +85,7 @@ void DrawFigure(Image& image, const Pose& pose, int left, int top) {
     bone(f.hip, f.spine1, kBody);
     bone(f.spine1, f.spine2, kBody);
     bone(f.spine2, f.neck, kBody);
-    const float headRadius = 0.16f * kPixelsPerMetre;
+    const float headRadius = PoseFigure::headRadius * kPixelsPerMetre;
     const glm::vec2 centre = px(f.headCentre);
     const glm::vec2 toNeck = px(f.neck) - centre;
     const float gap = glm::length(toNeck);
@@ -134,7 +93,7 @@ void DrawFigure(Image& image, const Pose& pose, int left, int top) {
         Line(image, px(f.neck), centre + toNeck * (headRadius / gap), kWidth, kBody);
     Ring(image, centre, headRadius, kWidth, kBody);
     // The nose shows which way the head faces.
-    const glm::vec2 ahead = Turn(f.headAngle, {1, 0});
+    const glm::vec2 ahead = PoseFigure::Turn(f.headAngle, {1, 0});
     const glm::vec2 facing(ahead.x, -ahead.y);
     Dot(image, centre + facing * (headRadius * 0.6f), 2.2f, kBody);
     bone(f.hip, f.rKnee, kRight);

@@ -12,6 +12,7 @@
 
 #include "ClipPreview.h"
 #include "ClipWriter.h"
+#include "PoseIcon.h"
 #include "StickmanClips.h"
 #include "platform/animation/AnimationBindings.h"
 #include "platform/animation/AnimatorController.h"
@@ -53,6 +54,10 @@ std::vector<OutputFile> Outputs(const fs::path& assets) {
     for (const StickmanClips::JointStrength& j : StickmanClips::JointStrengths())
         files.push_back({assets / "clips" / (j.clip + ".json"),
                          ClipWriter::JointClipJson(j.spring, j.damper), true});
+    const std::vector<KeyedClip> motions = StickmanClips::Motions();
+    for (const KeyedClip* stunt : PoseIcon::Stunts(motions))
+        files.push_back({assets / "sprites" / ("pose_" + stunt->name + ".json"),
+                         PoseIcon::SpriteJson(stunt->name, PoseIcon::KeyPose(*stunt)), false});
     files.push_back(
         {assets / "animators" / "Stickman.json",
          ClipWriter::AnimatorJson(StickmanClips::MotionStates(), StickmanClips::JointStrengths()),
