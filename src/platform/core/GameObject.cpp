@@ -12,7 +12,10 @@ GameObject* GameObject::Create(std::string name) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
+    phases_ |= raw->phases();
     components_.push_back(std::move(component));
+    ForgetLookups();
+    World::instance().OnStructureChanged();
     World::instance().OnComponentAttached(raw);
 }
 
@@ -36,6 +39,7 @@ void GameObject::SetActive(bool active) {
         }
     };
     Walk::Update(this);
+    World::instance().OnStructureChanged();
     World::instance().OnActiveChanged(this, was);
 }
 

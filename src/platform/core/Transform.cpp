@@ -120,6 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
     }
     Touch();
+    world.OnStructureChanged();
     struct Walk {
         static void Update(GameObject* o) {
             Transform* p = o->transform()->parent();
@@ -164,6 +165,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    World::instance().OnStructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -21,10 +21,12 @@ GameObject* World::CreateObject(std::string name, bool live) {
     raw->slot_ = objects_.size();
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->gameObject_ = raw;
+    transform->phases_ = Component::PhasesOf<Transform>();
     raw->transform_ = transform.get();
     raw->components_.push_back(std::move(transform));
     objects_.push_back(std::move(go));
     roots_.push_back(raw->transform_);
+    OnStructureChanged();
     return raw;
 }
 
@@ -81,6 +83,7 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+    OnStructureChanged();
     GameObject* go = c->gameObject_;
     if (!go->live_ || !go->activeInHierarchy_) return;
     if (c->enabled_)
@@ -126,12 +129,15 @@ void World::RunStarts() {
 }
 
 namespace {
+// `phase`: only the components (and objects) whose class overrides that hook; 0 for all.
 template <class F>
-void ForEachRunnable(std::vector<std::unique_ptr<GameObject>>& objects, F&& hook) {
+void ForEachRunnable(std::vector<std::unique_ptr<GameObject>>& objects, F&& hook,
+                     std::uint8_t phase = 0) {
     std::size_t n = objects.size();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject* go = objects[i].get();
-        if (!go || !go->live() || !go->alive() || !go->activeInHierarchy()) continue;
+        if (!go || (phase && !(go->phases() & phase))) continue;
+        if (!go->live() || !go->alive() || !go->activeInHierarchy()) continue;
         std::size_t m = go->components().size();
         for (std::size_t j = 0; j < m; ++j) {
             // A hook may destroy this very object: look it up again every time.
@@ -140,7 +146,7 @@ void ForEachRunnable(std::vector<std::unique_ptr<GameObject>>& objects, F&& hook
             const auto& comps = go->components();
             if (j >= comps.size()) break;
             Component* c = comps[j].get();
-            if (c && c->alive() && c->enabled()) hook(c);
+            if (c && (!phase || (c->phases() & phase)) && c->alive() && c->enabled()) hook(c);
         }
     }
 }
@@ -150,22 +156,31 @@ void ForEachRunnable(std::vector<std::unique_ptr<GameObject>>& objects, F&& hook
 // RunStarts, so every component sees Start before its first update of either kind.
 void World::RunFixedUpdate() {
     RunStarts();
-    ForEachRunnable(objects_, [](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    ForEachRunnable(
+        objects_,
+        [](Component* c) {
+            if (c->started_) c->FixedUpdate();
+        },
+        Component::kFixedUpdatePhase);
 }
 
 void World::RunUpdate() {
     RunStarts();
-    ForEachRunnable(objects_, [](Component* c) {
-        if (c->started_) c->Update();
-    });
+    ForEachRunnable(
+        objects_,
+        [](Component* c) {
+            if (c->started_) c->Update();
+        },
+        Component::kUpdatePhase);
 }
 
 void World::RunLateUpdate() {
-    ForEachRunnable(objects_, [](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    ForEachRunnable(
+        objects_,
+        [](Component* c) {
+            if (c->started_) c->LateUpdate();
+        },
+        Component::kLateUpdatePhase);
 }
 
 void World::QueueDestroy(Object* object) {
@@ -213,6 +228,8 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     routines_.StopAll(c);
     c->token_->alive = false;
+    go->ForgetLookups();
+    OnStructureChanged();
     for (auto& slot : go->components_) {
         if (slot.get() == c) {
             slot.reset();
@@ -251,8 +268,10 @@ void World::DestroyObjectNow(GameObject* go) {
     } else {
         RemoveRoot(t);
     }
+    OnStructureChanged();
     for (GameObject* o : subtree) {
         o->token_->alive = false;
+        o->ForgetLookups();
         for (auto& c : o->components_)
             if (c) c->token_->alive = false;
     }

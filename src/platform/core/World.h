@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,6 +67,10 @@ public:
     void OnActiveChanged(GameObject* go, bool wasActiveInHierarchy);
     void OnComponentAttached(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    // Counts every change of which objects and components exist, are active or enabled, and
+    // of the tree's shape; caches built from the tree compare it to know they still hold.
+    void OnStructureChanged() { ++structureVersion_; }
+    std::uint64_t structureVersion() const { return structureVersion_; }
     void AddRoot(Transform* t);
     void RemoveRoot(Transform* t);
     std::vector<Transform*>& mutableRoots() { return roots_; }
@@ -90,4 +95,5 @@ private:
     std::vector<GameObject*> componentsToCompact_;
     RoutineScheduler routines_;
     int currentScene_ = 0;
+    std::uint64_t structureVersion_ = 0;
 };
