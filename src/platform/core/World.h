@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
     // Counts every change of which objects and components exist, are active or enabled, and
     // of the tree's shape; caches built from the tree compare it to know they still hold.
     void OnStructureChanged() { ++structureVersion_; }
+    // `go` has a component whose class overrides a per-frame hook its others did not.
+    void OnPhasesGained(GameObject* go);
     std::uint64_t structureVersion() const { return structureVersion_; }
     void AddRoot(Transform* t);
     void RemoveRoot(Transform* t);
@@ -88,7 +91,18 @@ private:
                    std::vector<std::pair<const Component*, Component*>>& pairs, bool topLevel,
                    GameObject*& dstRoot);
 
+    template <class F>
+    void RunPhase(int index, F&& hook);
+    void MergePhaseJoiners();
+    void RebuildPhaseLists();
+
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Per hook (FixedUpdate, Update, LateUpdate), the slots of the objects that have a
+    // component overriding it, in object order; objects that gained one wait in the joiners
+    // until the next phase starts, so a running phase never sees its list change.
+    std::array<std::vector<std::size_t>, 3> phaseSlots_;
+    std::vector<Ref<GameObject>> phaseJoiners_;
+    bool objectsRemoved_ = false;
     std::vector<Transform*> roots_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> pendingStarts_;

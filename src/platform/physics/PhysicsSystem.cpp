@@ -24,6 +24,8 @@ void PhysicsSystem::FixedStep() {
 }
 
 void PhysicsSystem::Render() {
+    // Poses between steps are for the eye only.
+    if (!Engine::instance().drawsFrames()) return;
     const double step = Time::fixedDeltaTime();
     const float alpha =
         static_cast<float>((Time::timeAsDouble() - Time::fixedTimeAsDouble()) / step);

@@ -28,6 +28,7 @@ public:
     // the rest of a frame. LastFrame then draws the frame it is asked for.
     void setDrawing(bool drawing) { drawing_ = drawing; }
     bool drawing() const { return drawing_; }
+    bool drawsFrames() const override { return drawing_; }
 
     // Called after the cameras with the context in screen space (pixels, origin bottom-left).
     Event<RenderContext&>& overlays() { return overlays_; }
