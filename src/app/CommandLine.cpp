@@ -72,6 +72,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Headless: draw every frame off-screen, not only the last one for --screenshot")
         ->needs(headless);
     app.add_flag("--list-scenes", out.listScenes, "Print the scene build list and exit");
+    app.add_flag("--stats", out.stats,
+                 "Print the frame-time median, 95th and 99th percentiles and the peak memory "
+                 "when the run ends");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -18,6 +18,8 @@ struct CommandLine {
     // Headless runs draw only the frame a screenshot keeps, unless told to draw them all.
     bool drawEveryFrame = false;
     bool listScenes = false;
+    // Frame-time percentiles and peak memory printed when the run ends.
+    bool stats = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad flag, with

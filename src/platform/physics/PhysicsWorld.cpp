@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/app/FrameStats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -707,7 +709,9 @@ void PhysicsWorld::Step(float dt) {
         record->stepStartPosition = b->GetPosition();
         record->stepStartAngle = b->GetAngle();
     }
+    const double solverStart = FrameStats::Now();
     world_->Step(dt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
+    FrameStats::instance().AddSolver(FrameStats::Now() - solverStart);
 
     WriteBack();
     CheckJointBreaks(dt);

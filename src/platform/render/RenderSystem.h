@@ -32,6 +32,8 @@ public:
 
     // Called after the cameras with the context in screen space (pixels, origin bottom-left).
     Event<RenderContext&>& overlays() { return overlays_; }
+    // The same, drawn after every overlay: diagnostics that must stay on top.
+    Event<RenderContext&>& topOverlays() { return topOverlays_; }
 
     // A window's frame is gone once shown, so to keep the last one (for --screenshot) each
     // frame is read back before it is shown. A headless target keeps its frame anyway.
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<RenderContext> context_;
     Event<RenderContext&> overlays_;
+    Event<RenderContext&> topOverlays_;
     bool drawing_ = true;
     bool keepLastFrame_ = false;
     int drawnAtFrame_ = -1;  // Time::frameCount() of the picture in the target
