@@ -22,22 +22,27 @@ void FrameStats::BeginFrame() {
 void FrameStats::EndFrame() {
     const double end = Now();
     current_.total = end - frameStart_;
-    last_ = current_;
-    totals_.push_back(static_cast<float>(current_.total));
-    sum_.total += current_.total;
-    sum_.physics += current_.physics;
-    sum_.solver += current_.solver;
-    sum_.draw += current_.draw;
-    recentEnds_.push_back(end);
-    auto stale = std::find_if(recentEnds_.begin(), recentEnds_.end(),
-                              [end](double t) { return t > end - 1.0; });
-    recentEnds_.erase(recentEnds_.begin(), stale);
+    Record(current_, end);
+}
+
+void FrameStats::Record(const Frame& frame, double end) {
+    last_ = frame;
+    totals_.push_back(static_cast<float>(frame.total));
+    sum_.total += frame.total;
+    sum_.physics += frame.physics;
+    sum_.solver += frame.solver;
+    sum_.draw += frame.draw;
+    recentEnds_[ended_ % kRecentFrames] = end;
+    ++ended_;
 }
 
 double FrameStats::framesPerSecond() const {
-    if (recentEnds_.size() < 2) return 0.0;
-    const double span = recentEnds_.back() - recentEnds_.front();
-    return span > 0.0 ? static_cast<double>(recentEnds_.size() - 1) / span : 0.0;
+    const std::size_t held = std::min(ended_, kRecentFrames);
+    if (held < 2) return 0.0;
+    const double newest = recentEnds_[(ended_ - 1) % kRecentFrames];
+    const double oldest = recentEnds_[(ended_ - held) % kRecentFrames];
+    const double span = newest - oldest;
+    return span > 0.0 ? static_cast<double>(held - 1) / span : 0.0;
 }
 
 double FrameStats::FrameTimePercentile(double p) const {
@@ -55,5 +60,6 @@ FrameStats::Frame FrameStats::Sum() const { return sum_; }
 void FrameStats::Clear() {
     current_ = last_ = sum_ = Frame{};
     totals_.clear();
-    recentEnds_.clear();
+    recentEnds_ = {};
+    ended_ = 0;
 }

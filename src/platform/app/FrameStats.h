@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     void BeginFrame();
     void EndFrame();
+    // Adds a finished frame ending at `endTime` (EndFrame's work; tests feed frames here).
+    void Record(const Frame& frame, double endTime);
     void AddPhysics(double seconds) { current_.physics += seconds; }
     void AddSolver(double seconds) { current_.solver += seconds; }
     void AddDraw(double seconds) { current_.draw += seconds; }
@@ -31,7 +34,7 @@ public:
         current_.contacts = contacts;
     }
 
-    // The last finished frame; frames per second over the last second of frames.
+    // The last finished frame; frames per second over the last kRecentFrames frames.
     const Frame& last() const { return last_; }
     double framesPerSecond() const;
     std::size_t frameCount() const { return totals_.size(); }
@@ -47,5 +50,7 @@ private:
     double frameStart_ = 0.0;
     std::vector<float> totals_;
     Frame sum_;
-    std::vector<double> recentEnds_;  // end times of the frames of the last second
+    static constexpr std::size_t kRecentFrames = 60;
+    std::array<double, kRecentFrames> recentEnds_{};  // a ring of the latest frames' ends
+    std::size_t ended_ = 0;
 };

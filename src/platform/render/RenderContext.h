@@ -81,6 +81,15 @@ public:
     void Flush();
 
     FontCache& fonts() { return fonts_; }
+    // Every triangle drawn while a capture is set is also appended to it, as the target
+    // pixels SDL was given (measurements of the drawing; null stops capturing).
+    struct Capture {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int calls = 0;  // SDL_RenderGeometry calls made
+    };
+    void setCapture(Capture* capture) { capture_ = capture; }
+
     // Textures held for sprites (tests and diagnostics).
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
@@ -119,4 +128,5 @@ private:
     std::map<std::pair<std::uint64_t, int>, CachedTexture> textures_;
     std::uint64_t frame_ = 0;
     bool warnedIndices_ = false;
+    Capture* capture_ = nullptr;
 };
