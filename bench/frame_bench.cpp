@@ -42,9 +42,9 @@ int main() {
         }
         std::string frames = std::to_string(kFrames);
         std::string assetsArg = assets.string();
-        std::vector<std::string> args = {"stickfall", "--headless",   "--data-dir", folder,
-                                         "--assets-dir", assetsArg,   "--scene",    "Parkour_1",
-                                         "--replay",  replay,         "--frames",   frames};
+        std::vector<std::string> args = {"stickfall",    "--headless", "--data-dir", folder,
+                                         "--assets-dir", assetsArg,    "--scene",    "Parkour_1",
+                                         "--replay",     replay,       "--frames",   frames};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         FrameStats::instance().Clear();

@@ -189,7 +189,9 @@ public:
                 joint.lowerAngle = limb.lower * Mathf::Deg2Rad;
                 joint.upperAngle = limb.upper * Mathf::Deg2Rad;
                 joints_.push_back({static_cast<b2RevoluteJoint*>(world_.CreateJoint(&joint)),
-                                   limb.target * Mathf::Deg2Rad});
+                                   limb.target * Mathf::Deg2Rad,
+                                   {},
+                                   {}});
             }
         }
         // The joint graph is fixed from here on: each hinge's two sides once.

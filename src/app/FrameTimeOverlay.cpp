@@ -46,12 +46,14 @@ void FrameTimeOverlay::Draw(RenderContext& context) {
     style.anchor = TextAnchor::upper_left;
     style.color = Color::White();
     float width = 0.0f;
-    for (const std::string& line : lines) width = std::max(width, context.MeasureText(line, style).x);
-    const float top = static_cast<float>(context.targetHeight()) - kMargin;
+    for (const std::string& line : lines)
+        width = std::max(width, context.MeasureText(line, style).x);
+    // The bottom-left corner: the game's own display keeps to the top and the right.
     const float height = kLineHeight * static_cast<float>(lines.size()) + kMargin;
+    const float bottom = kMargin;
+    const float top = bottom + height;
     const float left = kMargin;
     const float right = left + width + 2.0f * kMargin;
-    const float bottom = top - height;
     const Color shade(0.0f, 0.0f, 0.0f, 0.6f);
     const RenderVertex box[] = {{{left, bottom}, shade, {}},
                                 {{right, bottom}, shade, {}},

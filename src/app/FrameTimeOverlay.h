@@ -7,7 +7,7 @@ class RenderSystem;
 class RenderContext;
 class FrameStats;
 
-// The frame-time display: F3 shows and hides a box in the top-left corner with the frames
+// The frame-time display: F3 shows and hides a box in the bottom-left corner with the frames
 // per second, the frame time and its physics and drawing shares, and the physics bodies and
 // touching contacts. It is drawn over everything else.
 class FrameTimeOverlay {

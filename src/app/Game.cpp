@@ -148,10 +148,11 @@ void PrintStats() {
     const FrameStats& stats = FrameStats::instance();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("Frame time: median %.3f ms, 95th percentile %.3f ms, 99th percentile %.3f ms "
-                "over %zu frames\n",
-                1e3 * stats.FrameTimePercentile(50), 1e3 * stats.FrameTimePercentile(95),
-                1e3 * stats.FrameTimePercentile(99), stats.frameCount());
+    std::printf(
+        "Frame time: median %.3f ms, 95th percentile %.3f ms, 99th percentile %.3f ms "
+        "over %zu frames\n",
+        1e3 * stats.FrameTimePercentile(50), 1e3 * stats.FrameTimePercentile(95),
+        1e3 * stats.FrameTimePercentile(99), stats.frameCount());
     std::printf("Peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::fflush(stdout);
 }

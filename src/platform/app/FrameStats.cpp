@@ -49,13 +49,15 @@ double FrameStats::FrameTimePercentile(double p) const {
     if (totals_.empty()) return 0.0;
     std::vector<float> sorted = totals_;
     std::sort(sorted.begin(), sorted.end());
-    const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 *
-                                  static_cast<double>(sorted.size()));
+    const double rank =
+        std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
     const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-FrameStats::Frame FrameStats::Sum() const { return sum_; }
+FrameStats::Frame FrameStats::Sum() const {
+    return sum_;
+}
 
 void FrameStats::Clear() {
     current_ = last_ = sum_ = Frame{};

@@ -29,8 +29,7 @@ void PhysicsSystem::FixedStep() {
     for (PhysicsWorld* w : {world_.get(), flatWorld_.get()})
         for (const b2Contact* c = w->box2d().GetContactList(); c; c = c->GetNext())
             contacts += c->IsTouching() ? 1 : 0;
-    stats.SetCounts(world_->box2d().GetBodyCount() + flatWorld_->box2d().GetBodyCount(),
-                    contacts);
+    stats.SetCounts(world_->box2d().GetBodyCount() + flatWorld_->box2d().GetBodyCount(), contacts);
 }
 
 void PhysicsSystem::Render() {

@@ -60,6 +60,10 @@ void Canvas::OnEnable() {
     UIOverlay::Attach();
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
 
-Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
+}

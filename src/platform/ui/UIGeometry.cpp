@@ -36,8 +36,7 @@ struct RootInputs {
 
 std::array<glm::vec2, 5> LayoutOf(const RectTransform* rt) {
     if (!rt) return {};
-    return {rt->anchorMin(), rt->anchorMax(), rt->anchoredPosition(), rt->sizeDelta(),
-            rt->pivot()};
+    return {rt->anchorMin(), rt->anchorMax(), rt->anchoredPosition(), rt->sizeDelta(), rt->pivot()};
 }
 
 std::array<float, 4> ValuesOf(const CanvasGroup* group) {
@@ -164,8 +163,7 @@ void TreeCache::Build() {
         Add(node, root);
         UINode below = node;
         if (EnabledMask(root)) below.clip = node.placement.ScreenBounds();
-        for (Transform* child : root.transform()->children())
-            Visit(*child->gameObject(), below);
+        for (Transform* child : root.transform()->children()) Visit(*child->gameObject(), below);
     }
     for (std::size_t i = 0; i < nodes.size(); ++i)
         nodes[i].graphics = std::span<UIGraphic* const>(graphics.data() + inputs[i].graphicsBegin,
@@ -215,7 +213,9 @@ const std::vector<UINode>& UIGeometry::BuildTree() {
     return cache.nodes;
 }
 
-std::uint64_t UIGeometry::treeVersion() { return Cache().version; }
+std::uint64_t UIGeometry::treeVersion() {
+    return Cache().version;
+}
 
 std::optional<UIPlacement> UIGeometry::Locate(GameObject& object) {
     std::vector<GameObject*> chain;

@@ -89,8 +89,8 @@ TEST_F(FrameHooksWorldTest, UpdatesReachEveryOverridingComponentInObjectOrder) {
     a->AddComponent<DerivedUpdater>();
     b->AddComponent(std::unique_ptr<Component>(new Updater()));  // made without its type
     Step();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Update", "B.Update", "C.Update",
-                                                 "B.LateUpdate"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "B.LateUpdate"}));
 
     Calls().clear();
     Destroy(a);

@@ -48,7 +48,9 @@ struct StillCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 }  // namespace
 
@@ -65,13 +67,11 @@ TEST_P(StillPointerTest, HoverFollowsTheInterfaceUnderAStillPointer) {
     s.target = MakeElement("Target", s.canvas->gameObject(), {100, 100}, {200, 100});
     s.image = AddImage(s.target, 0xFF0000);
     // Anchored to the canvas's right edge: 100 px from the left on a 1280 px screen.
-    s.target->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {-1180, 100}, {200, 100},
-                                                 {0, 0});
+    s.target->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {-1180, 100}, {200, 100}, {0, 0});
     s.target->AddComponent<HoverRecorder>();
     s.canvas->gameObject()->AddComponent<HoverRecorder>();
     s.cover->AddComponent<HoverRecorder>();
-    if (!c.startsOver)
-        s.target->GetComponent<RectTransform>()->setAnchoredPosition({-680, 100});
+    if (!c.startsOver) s.target->GetComponent<RectTransform>()->setAnchoredPosition({-680, 100});
     Move({200, 150});
     Step(2);
     Journal().clear();
@@ -85,24 +85,30 @@ TEST_P(StillPointerTest, HoverFollowsTheInterfaceUnderAStillPointer) {
 const std::vector<std::string> kLeft{"Target:exit", "Canvas:exit"};
 
 const StillCase kStillCases[] = {
-    {"MovedUnderThePointer", false,
+    {"MovedUnderThePointer",
+     false,
      [](Scene& s) {
          s.target->GetComponent<RectTransform>()->setAnchoredPosition({-1180, 100});
      },
      {"Canvas:enter", "Target:enter"}},
     {"MovedAway", true,
-     [](Scene& s) { s.target->GetComponent<RectTransform>()->setAnchoredPosition({-680, 100}); },
+     [](Scene& s) {
+         s.target->GetComponent<RectTransform>()->setAnchoredPosition({-680, 100});
+     },
      kLeft},
     {"ShrunkByItsTransform", true,
-     [](Scene& s) { s.target->transform()->setLocalScale({0.2f, 0.2f, 1.0f}); }, kLeft},
+     [](Scene& s) {
+         s.target->transform()->setLocalScale({0.2f, 0.2f, 1.0f});
+     },
+     kLeft},
     // An inactive object hears nothing more; its canvas still hears the pointer leave.
     {"HiddenBySetActive", true, [](Scene& s) { s.target->SetActive(false); }, {"Canvas:exit"}},
-    {"GroupStopsBlockingRaycasts", true, [](Scene& s) { s.group->blocksRaycasts = false; },
-     kLeft},
+    {"GroupStopsBlockingRaycasts", true, [](Scene& s) { s.group->blocksRaycasts = false; }, kLeft},
     {"GraphicStopsCatchingThePointer", true, [](Scene& s) { s.image->setRaycastTarget(false); },
      kLeft},
     {"ImageDisabled", true, [](Scene& s) { s.image->setEnabled(false); }, kLeft},
-    {"AnotherCanvasComesOnTop", true,
+    {"AnotherCanvasComesOnTop",
+     true,
      [](Scene& s) {
          s.cover->GetComponent<UIImage>()->setRaycastTarget(true);
          s.other->setSortingOrder(2);
