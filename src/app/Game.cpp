@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,13 @@
 #include "app/CommandLine.h"
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
+#include "app/FrameTimeOverlay.h"
 #include "editor/WorldTransfer.h"
 #include "game/GameControllerBase.h"
 #include "platform/core/Transform.h"
 #include "player/StickmanPlayer.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameStats.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
@@ -141,6 +144,20 @@ std::string LevelResultName() {
     }
 }
 
+// The --stats lines: frame times over the whole run and the most memory the process held.
+void PrintStats() {
+    const FrameStats& stats = FrameStats::instance();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "Frame time: median %.3f ms, 95th percentile %.3f ms, 99th percentile %.3f ms "
+        "over %zu frames\n",
+        1e3 * stats.FrameTimePercentile(50), 1e3 * stats.FrameTimePercentile(95),
+        1e3 * stats.FrameTimePercentile(99), stats.frameCount());
+    std::printf("Peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunStickfall(int argc, char** argv) {
@@ -188,6 +205,7 @@ int RunStickfall(int argc, char** argv) {
         return Fail(Printable(replay->sourceName()) + ": screen: " + error);
     }
     if (cl.headless) render.setDrawing(cl.drawEveryFrame);
+    FrameTimeOverlay::Install(render);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
     // The publisher services live for the whole run, from before the first scene: the
     // advertisement settings are read (written on a first start) and cards start loading.
@@ -215,6 +233,7 @@ int RunStickfall(int argc, char** argv) {
     }
     Log::Info("Ran " + std::to_string(Time::frameCount()) + " frames of scene \"" +
               SceneManager::GetActiveScene().name + "\"");
+    if (cl.stats) PrintStats();
     if (!cl.screenshot.empty()) {
         std::optional<Image> frame = render.LastFrame();
         if (!frame || !frame->SavePng(cl.screenshot)) {

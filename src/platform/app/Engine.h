@@ -22,6 +22,13 @@ public:
         return nullptr;
     }
 
+    // Whether any system draws the frames (see EngineSystem::drawsFrames).
+    bool drawsFrames() const {
+        for (const auto& s : systems_)
+            if (s->drawsFrames()) return true;
+        return false;
+    }
+
     // Runs one frame that took `realSeconds` of real time.
     void Frame(double realSeconds);
     // Destroys every object and resets the clocks, input and scenes (tests, shutdown).

@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::string_view kKeyNames[] = {"none", "A", "D", "W", "S", "R", "P", "Space",
                                           "Escape", "Return", "Backspace", "Left", "Right",
-                                          "Up", "Down", "F11"};
+                                          "Up", "Down", "F11", "F3"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::count));
 
 int KeyIndex(KeyCode key) { return static_cast<int>(key); }

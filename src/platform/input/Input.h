@@ -8,7 +8,7 @@
 
 enum class KeyCode {
     none, A, D, W, S, R, P, Space, Escape, Return, Backspace, Left, Right, Up, Down, F11,
-    count
+    F3, count
 };
 
 enum class TouchPhase { began, moved, stationary, ended, canceled };

@@ -61,6 +61,8 @@ KeyCode WindowInput::KeyFromSdl(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_F3:
+            return KeyCode::F3;
         default:
             return KeyCode::none;
     }
