@@ -24,7 +24,7 @@ struct NodeInputs {
     const RectTransform* rectTransform = nullptr;
     std::array<glm::vec2, 5> layout{};
     const CanvasGroup* group = nullptr;
-    std::array<float, 4> groupValues{};
+    std::array<float, 5> groupValues{};
     std::size_t graphicsBegin = 0;
     std::size_t graphicsEnd = 0;
 };
@@ -40,10 +40,10 @@ std::array<glm::vec2, 5> LayoutOf(const RectTransform* rt) {
     return {rt->anchorMin(), rt->anchorMax(), rt->anchoredPosition(), rt->sizeDelta(), rt->pivot()};
 }
 
-std::array<float, 4> ValuesOf(const CanvasGroup* group) {
+std::array<float, 5> ValuesOf(const CanvasGroup* group) {
     if (!group) return {};
     return {group->alpha, group->interactable ? 1.0f : 0.0f, group->blocksRaycasts ? 1.0f : 0.0f,
-            group->ignoreParentGroups ? 1.0f : 0.0f};
+            group->ignoreParentGroups ? 1.0f : 0.0f, group->fadeAsOne ? 1.0f : 0.0f};
 }
 
 struct TreeCache {
