@@ -1,0 +1,56 @@
+#include "Plan.h"
+
+#include <algorithm>
+
+Plan Plan::WithEventShifted(int event, int delta) const {
+    Plan shifted = *this;
+    Press& press = shifted.presses.at(static_cast<std::size_t>(event / 2));
+    if (event % 2 == 0)
+        press.down = std::clamp(press.down + delta, 1, press.up);
+    else
+        press.up = std::max(press.up + delta, press.down);
+    shifted.frames = std::max(shifted.frames, press.up + 1);
+    return shifted;
+}
+
+nlohmann::json Plan::ToReplay(const std::string& comment) const {
+    struct Event {
+        int frame;
+        bool down;
+        const std::string* element;
+    };
+    std::vector<Event> events;
+    for (const Press& press : presses) {
+        events.push_back({press.down, true, &press.element});
+        events.push_back({press.up, false, &press.element});
+    }
+    // A replay lists its events by frame; a press and a release in one frame keep that order.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    nlohmann::json list = nlohmann::json::array();
+    for (const Event& e : events)
+        list.push_back({{"frame", e.frame}, {"pointer", e.down ? "down" : "up"}, {"element", *e.element}});
+    return {{"comment", comment}, {"screen", {1280, 720}}, {"frames", frames}, {"events", list}};
+}
+
+std::string Plan::Describe() const {
+    std::string text;
+    for (const Press& press : presses) {
+        if (!text.empty()) text += ", ";
+        text += press.element + " " + std::to_string(press.down) + "-" + std::to_string(press.up);
+    }
+    return text.empty() ? "no presses" : text;
+}
+
+std::string Plan::ReplayText(const std::string& comment) const {
+    const nlohmann::json replay = ToReplay(comment);
+    std::string text = "{\n \"comment\": " + replay["comment"].dump() + ",\n \"screen\": [1280, 720],\n" +
+                       " \"frames\": " + std::to_string(frames) + ",\n \"events\": [\n";
+    const nlohmann::json& events = replay["events"];
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const nlohmann::json& e = events[i];
+        text += "  {\"frame\": " + e["frame"].dump() + ", \"pointer\": " + e["pointer"].dump() +
+                ", \"element\": " + e["element"].dump() + "}" + (i + 1 < events.size() ? ",\n" : "\n");
+    }
+    return text + " ]\n}\n";
+}
