@@ -1,5 +1,6 @@
 #include "LevelCheck.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -20,6 +21,21 @@ bool SaysRun(const nlohmann::json& node) {
             if (SaysRun(value)) return true;
     }
     return false;
+}
+
+// The plan, then the plan without each kind of button it presses besides the first (the start).
+std::vector<Plan> Simplified(const Plan& plan) {
+    std::vector<Plan> variants{plan};
+    std::vector<std::string> seen;
+    for (std::size_t i = 1; i < plan.presses.size(); ++i) {
+        const std::string& element = plan.presses[i].element;
+        if (std::find(seen.begin(), seen.end(), element) != seen.end()) continue;
+        seen.push_back(element);
+        Plan without = plan;
+        std::erase_if(without.presses, [&](const Plan::Press& p) { return p.element == element; });
+        variants.push_back(without);
+    }
+    return variants;
 }
 
 }  // namespace
@@ -54,25 +70,34 @@ LevelCheck::Verdict LevelCheck::Check(const std::string& scene) const {
         return verdict;
     }
 
+    // A winning plan may carry presses that did not matter (a spin after the landing); the
+    // same plan without them is tried too, since those presses can only make it less steady.
     int tried = 0;
     for (std::size_t index : winners) {
         if (tried == settings_.steadyTries) break;
         ++tried;
-        const Plan& plan = plans[index];
-        std::vector<Plan> shifted;
-        for (int event = 0; event < plan.eventCount(); ++event)
-            for (int delta : {-settings_.shiftFrames, settings_.shiftFrames})
-                shifted.push_back(plan.WithEventShifted(event, delta));
-        const std::vector<PlanRunner::Outcome> results = runner.Play(shifted);
-        int lost = 0;
-        for (const auto& result : results) lost += result.won ? 0 : 1;
-        if (settings_.verbose)
-            std::cout << "  steadiness of plan " << index << ": " << results.size() - lost << " of "
-                      << results.size() << " shifted plans win\n";
-        if (lost == 0) {
-            verdict.steadyPlan = plan;
-            verdict.steadyFigure = outcomes[index].figure;
-            return verdict;
+        for (const Plan& candidate : Simplified(plans[index])) {
+            std::vector<Plan> single{candidate};
+            if (candidate.presses.size() != plans[index].presses.size() &&
+                !runner.Play(single).front().won)
+                continue;
+            std::vector<Plan> shifted;
+            for (int event = 0; event < candidate.eventCount(); ++event)
+                for (int delta : {-settings_.shiftFrames, settings_.shiftFrames})
+                    shifted.push_back(candidate.WithEventShifted(event, delta));
+            const std::vector<PlanRunner::Outcome> results = runner.Play(shifted);
+            int lost = 0;
+            for (const auto& result : results) lost += result.won ? 0 : 1;
+            if (settings_.verbose)
+                std::cout << "  steadiness of plan " << index << " (" << candidate.Describe()
+                          << "): " << results.size() - lost << " of " << results.size()
+                          << " shifted plans win\n";
+            if (lost == 0) {
+                std::vector<Plan> again{candidate};
+                verdict.steadyFigure = runner.Play(again).front().figure;
+                verdict.steadyPlan = again.front();
+                return verdict;
+            }
         }
     }
     verdict.reason = "wins only frame-perfect (none of the first " + std::to_string(tried) +

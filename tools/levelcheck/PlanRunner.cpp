@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -58,8 +59,10 @@ int PlanRunner::Start(const Plan& plan, const fs::path& folder) {
 PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) {
     Outcome outcome;
     std::ifstream in(folder / "out.txt");
-    std::string line, last;
+    const std::string marker = ": no user-interface element \"";
+    std::string line, last, hidden;
     while (std::getline(in, line)) {
+        if (line.find(marker) != std::string::npos) hidden = line;
         if (line.find("Figure at (") != std::string::npos)
             outcome.figure = line.substr(line.find("Figure at ("));
         if (!line.empty()) last = line;
@@ -72,10 +75,51 @@ PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) {
     else
         outcome.result = "no verdict (killed by signal " + std::to_string(WTERMSIG(status)) + ")";
     outcome.won = outcome.result == "win";
+    // The replay's own words: "frame N: no user-interface element "X" on screen".
+    if (const auto at = hidden.find(marker); at != std::string::npos) {
+        const auto frameAt = hidden.rfind("frame ", at);
+        const auto nameEnd = hidden.find('"', at + marker.size());
+        if (frameAt != std::string::npos && nameEnd != std::string::npos) {
+            outcome.missingFrame = std::atoi(hidden.c_str() + frameAt + 6);
+            outcome.missingElement = hidden.substr(at + marker.size(), nameEnd - at - marker.size());
+        }
+    }
     return outcome;
 }
 
-std::vector<PlanRunner::Outcome> PlanRunner::Play(const std::vector<Plan>& plans) {
+bool PlanRunner::DropHiddenPress(Plan& plan, const std::string& element, int frame) {
+    for (auto it = plan.presses.begin(); it != plan.presses.end(); ++it) {
+        if (it->element != element) continue;
+        if (it->down == frame) {
+            plan.presses.erase(it);
+            return true;
+        }
+        if (it->up == frame) {
+            it->up = std::max(it->down, frame - 1);
+            if (it->up == frame) plan.presses.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<PlanRunner::Outcome> PlanRunner::Play(std::vector<Plan>& plans) {
+    std::vector<Outcome> outcomes = PlayOnce(plans);
+    while (true) {
+        std::vector<std::size_t> again;
+        for (std::size_t i = 0; i < plans.size(); ++i)
+            if (!outcomes[i].missingElement.empty() &&
+                DropHiddenPress(plans[i], outcomes[i].missingElement, outcomes[i].missingFrame))
+                again.push_back(i);
+        if (again.empty()) return outcomes;
+        std::vector<Plan> replayed;
+        for (std::size_t i : again) replayed.push_back(plans[i]);
+        const std::vector<Outcome> results = PlayOnce(replayed);
+        for (std::size_t k = 0; k < again.size(); ++k) outcomes[again[k]] = results[k];
+    }
+}
+
+std::vector<PlanRunner::Outcome> PlanRunner::PlayOnce(const std::vector<Plan>& plans) {
     std::vector<Outcome> outcomes(plans.size());
     std::map<int, std::size_t> running;  // child process -> plan
     auto folderOf = [this](std::size_t plan) { return scratch_ / std::to_string(plan); };

@@ -4,9 +4,10 @@
 
 namespace {
 
-// Long enough for a good attempt (3 to 10 s) and the run zone's slow motion.
+// Long enough for a good attempt (3 to 10 s), and for a run also a slow run-up and the run
+// zone's slow motion (a tenth of the speed while the feet cross it).
 constexpr int kJumpLevelFrames = 600;
-constexpr int kRunLevelFrames = 780;
+constexpr int kRunLevelFrames = 1200;
 // One swing of a start button's charge is 2π / 10 s, about 38 frames: holds up to a full
 // swing reach every charge and arrow angle twice.
 constexpr int kLongestHold = 36;
@@ -40,15 +41,15 @@ Plan PlanSampler::Next() {
     } else {
         plan.frames = kRunLevelFrames;
         AddPress(plan, "RunStartButton", start, released - start);
-        int aimEnd = released + Uniform(40, 240);
+        int aimEnd = released + Uniform(50, 300);
         if (Chance(0.7)) {
-            const int hold = Uniform(3, 60);
+            const int hold = Uniform(3, 90);
             AddPress(plan, Chance(0.6) ? "TiltLeft" : "TiltRight", aimEnd, hold);
             aimEnd += hold;
         }
         airborne = aimEnd;
         if (Chance(0.7)) {
-            const int jump = aimEnd + Uniform(0, 60);
+            const int jump = aimEnd + Uniform(0, 90);
             AddPress(plan, "JumpButton", jump, 2);
             airborne = jump;
         }
@@ -56,7 +57,7 @@ Plan PlanSampler::Next() {
     if (Chance(0.4))
         AddPress(plan, Chance(0.5) ? "RotateLeft" : "RotateRight", airborne + Uniform(5, 80),
                  Uniform(4, 40));
-    if (Chance(0.5)) AddPress(plan, "UngrabButton", airborne + Uniform(20, 240), 2);
+    if (Chance(0.6)) AddPress(plan, "UngrabButton", airborne + Uniform(20, 240), 2);
     for (const Plan::Press& press : plan.presses)
         plan.frames = std::max(plan.frames, press.up + 60);
     return plan;
