@@ -112,3 +112,36 @@ TEST(LevelcheckPlan, StartTypeComesFromTheScene) {
         EXPECT_NE(std::string(e.what()).find("Parkour_99.json"), std::string::npos);
     }
 }
+
+TEST(LevelcheckPlan, ReplaysReadBackIntoPlansAndOddOnesAreRefused) {
+    const Plan plan = JumpThenSpin();
+    std::optional<Plan> back = Plan::FromReplay(plan.ToReplay("round trip"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Describe(), "UngrabButton 2-4, JumpStartButton 30-39, RotateLeft 80-82")
+        << "presses in the order they start";
+    EXPECT_EQ(back->frames, 300);
+
+    const char* refused[] = {
+        R"({"events": [{"frame": 5, "pointer": "up", "element": "JumpButton"}]})",
+        R"({"events": [{"frame": 5, "pointer": "down", "element": "JumpButton"}]})",
+        R"({"events": [{"frame": 5, "key": "down", "name": "Escape"}]})",
+        R"({"events": [{"frame": 5, "pointer": "down", "at": [10, 10]}]})",
+        R"({"frames": 20})",
+    };
+    for (const char* text : refused)
+        EXPECT_FALSE(Plan::FromReplay(nlohmann::json::parse(text))) << text;
+}
+
+TEST(LevelcheckPlan, FinishSurfaceIsFoundOnTheGroundAndOnAMovingPlatform) {
+    const std::filesystem::path scenes = std::filesystem::path(STICKFALL_TEST_ASSETS) / "scenes";
+    const auto atTop = [&](const char* scene) {
+        return LevelCheck::FinishSurfaceOf(scenes / (std::string(scene) + ".json"));
+    };
+    ASSERT_TRUE(atTop("Parkour_0"));
+    EXPECT_FLOAT_EQ(*atTop("Parkour_0"), 0.0f);
+    ASSERT_TRUE(atTop("Parkour_4"));
+    EXPECT_FLOAT_EQ(*atTop("Parkour_4"), -1.5f);
+    ASSERT_TRUE(atTop("Parkour_16")) << "the flag rides on the ferry";
+    EXPECT_NEAR(*atTop("Parkour_16"), -0.6f + 0.175f, 1e-4);
+    EXPECT_FALSE(atTop("TrapsDemo")) << "a scene without a finish";
+}

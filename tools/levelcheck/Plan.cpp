@@ -54,3 +54,34 @@ std::string Plan::ReplayText(const std::string& comment) const {
     }
     return text + " ]\n}\n";
 }
+
+std::optional<Plan> Plan::FromReplay(const nlohmann::json& replay) {
+    if (!replay.is_object() || !replay.contains("events") || !replay["events"].is_array())
+        return std::nullopt;
+    Plan plan;
+    std::vector<std::size_t> open;  // presses still held
+    for (const nlohmann::json& e : replay["events"]) {
+        if (!e.is_object() || !e.contains("element") || !e["element"].is_string() ||
+            !e.contains("pointer") || !e.contains("frame") || !e["frame"].is_number_integer())
+            return std::nullopt;
+        const std::string element = e["element"];
+        const int frame = e["frame"];
+        if (e["pointer"] == "down") {
+            open.push_back(plan.presses.size());
+            plan.presses.push_back({element, frame, frame});
+        } else if (e["pointer"] == "up") {
+            auto held = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return plan.presses[i].element == element;
+            });
+            if (held == open.end()) return std::nullopt;
+            plan.presses[*held].up = frame;
+            open.erase(held);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!open.empty()) return std::nullopt;
+    plan.frames = replay.value("frames", 0);
+    for (const Press& press : plan.presses) plan.frames = std::max(plan.frames, press.up + 1);
+    return plan;
+}

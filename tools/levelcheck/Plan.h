@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // `delta` frames; a release never moves before its press and a press never after its
     // release, nor any event before frame 1.
     Plan WithEventShifted(int event, int delta) const;
+
+    // The presses of a replay's pointer events on named buttons, each down paired with the
+    // next up of the same button; nothing when the replay holds anything else.
+    static std::optional<Plan> FromReplay(const nlohmann::json& replay);
 
     // The replay file that plays this plan.
     nlohmann::json ToReplay(const std::string& comment) const;

@@ -16,8 +16,12 @@
 
 namespace fs = std::filesystem;
 
-PlanRunner::PlanRunner(std::string scene, fs::path assetsDir, int jobs)
-    : scene_(std::move(scene)), assetsDir_(std::move(assetsDir)), jobs_(std::max(1, jobs)) {
+PlanRunner::PlanRunner(std::string scene, fs::path assetsDir, int jobs,
+                       std::optional<float> finishSurface)
+    : scene_(std::move(scene)),
+      assetsDir_(std::move(assetsDir)),
+      jobs_(std::max(1, jobs)),
+      finishSurface_(finishSurface) {
     std::string pattern = (fs::temp_directory_path() / "stickfall-levelcheck-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a scratch folder from " + pattern);
@@ -56,7 +60,7 @@ int PlanRunner::Start(const Plan& plan, const fs::path& folder) {
     _exit(code);
 }
 
-PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) {
+PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) const {
     Outcome outcome;
     std::ifstream in(folder / "out.txt");
     const std::string marker = ": no user-interface element \"";
@@ -75,6 +79,14 @@ PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) {
     else
         outcome.result = "no verdict (killed by signal " + std::to_string(WTERMSIG(status)) + ")";
     outcome.won = outcome.result == "win";
+    // "Figure at (x, y), ..."; the hips ride about 0.1 above the ground the figure lies on.
+    float x = 0, y = 0;
+    if (outcome.won && finishSurface_ &&
+        std::sscanf(outcome.figure.c_str(), "Figure at (%f, %f)", &x, &y) == 2 &&
+        y < *finishSurface_ - 0.5f) {
+        outcome.won = false;
+        outcome.result = "win, then fell below the finish's surface";
+    }
     // The replay's own words: "frame N: no user-interface element "X" on screen".
     if (const auto at = hidden.find(marker); at != std::string::npos) {
         const auto frameAt = hidden.rfind("frame ", at);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,12 @@ public:
         int missingFrame = 0;
     };
 
-    // `assetsDir` as the game's --assets-dir; `jobs` plans run at once.
-    PlanRunner(std::string scene, std::filesystem::path assetsDir, int jobs);
+    // `assetsDir` as the game's --assets-dir; `jobs` plans run at once. With `finishSurface`
+    // (the height of the surface the finish stands on), a win counts only when the figure
+    // ends the run on or above that surface: one that touched the flag and then fell into
+    // the pit did not reach it.
+    PlanRunner(std::string scene, std::filesystem::path assetsDir, int jobs,
+               std::optional<float> finishSurface = std::nullopt);
     ~PlanRunner();
     PlanRunner(const PlanRunner&) = delete;
     PlanRunner& operator=(const PlanRunner&) = delete;
@@ -36,10 +41,11 @@ private:
     // False when the plan has no event at that frame and button (nothing left to take out).
     static bool DropHiddenPress(Plan& plan, const std::string& element, int frame);
     int Start(const Plan& plan, const std::filesystem::path& folder);
-    static Outcome Collect(const std::filesystem::path& folder, int status);
+    Outcome Collect(const std::filesystem::path& folder, int status) const;
 
     std::string scene_;
     std::filesystem::path assetsDir_;
     int jobs_;
+    std::optional<float> finishSurface_;
     std::filesystem::path scratch_;
 };

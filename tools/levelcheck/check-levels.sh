@@ -54,7 +54,7 @@ echo "${#checked[@]} replays played, $failed not won"
 
 solved=0
 if [ "${#checked[@]}" -gt 0 ]; then
-    "$solver" --assets-dir "$here/assets" "${solver_flags[@]}" "${checked[@]}"
+    "$solver" --assets-dir "$here/assets" --replays "$here/replays" "${solver_flags[@]}" "${checked[@]}"
     solved=$?
 fi
 echo "${#unchecked[@]} levels without a replay, unchecked${unchecked[*]:+: ${unchecked[*]}}"

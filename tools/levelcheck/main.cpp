@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
     app.add_option("--plot", plot, "draw the win fractions per mode into this PNG");
     app.add_option("--markdown", markdown, "write the table of figures as Markdown to this file");
     app.add_flag("-v,--verbose", settings.verbose, "print every plan and its result");
+    app.add_option("--replays", settings.replaysDir,
+                   "folder of the levels' replays, tried for steadiness first");
     CLI11_PARSE(app, argc, argv);
     if (quick) settings.plans = kQuickPlans;
 
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
                                    std::to_string(verdict.plans) + " plans)";
         if (verdict.won()) {
             std::cout << "won      " << scene << "  " << Figure(verdict.fraction()) << "  " << counts
-                      << "\n";
+                      << (verdict.steadyPlanIsReplay ? ", its replay steady" : "") << "\n";
         } else {
             std::cout << "NOT WON  " << scene << "  " << Figure(verdict.fraction()) << "  " << counts
                       << ": " << verdict.reason << "\n";
@@ -100,9 +102,10 @@ int main(int argc, char** argv) {
             table << "| `" << scene << "` | " << start << " | " << verdict.wins << " | "
                   << Figure(verdict.fraction()) << (verdict.won() ? "" : " NOT WON") << " |\n";
         if (!record.empty() && verdict.won()) {
-            const std::filesystem::path file = scenes.size() > 1
-                                                   ? std::filesystem::path(record) / (scene + ".json")
-                                                   : std::filesystem::path(record);
+            const std::filesystem::path file =
+                scenes.size() > 1 || std::filesystem::is_directory(record)
+                    ? std::filesystem::path(record) / (scene + ".json")
+                    : std::filesystem::path(record);
             const std::string comment =
                 scene + " won by the levelcheck plan: " + verdict.steadyPlan->Describe() +
                 " (each press and release may move by " + std::to_string(settings.shiftFrames) +
