@@ -55,13 +55,13 @@ TEST(LevelcheckPlan, ReplayOfAPlanLoadsInFrameOrder) {
     EXPECT_EQ(replay->frames(), 300);
     ASSERT_EQ(replay->events().size(), 6u);
     const int frames[] = {2, 4, 30, 39, 80, 82};
-    const char* elements[] = {"UngrabButton", "UngrabButton", "JumpStartButton",
-                              "JumpStartButton", "RotateLeft", "RotateLeft"};
+    const char* elements[] = {"UngrabButton",    "UngrabButton", "JumpStartButton",
+                              "JumpStartButton", "RotateLeft",   "RotateLeft"};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(replay->events()[i].frame, frames[i]);
         EXPECT_EQ(replay->events()[i].element, elements[i]);
-        EXPECT_EQ(replay->events()[i].input.kind, i % 2 == 0 ? InputEvent::Kind::pointer_down
-                                                             : InputEvent::Kind::pointer_up);
+        EXPECT_EQ(replay->events()[i].input.kind,
+                  i % 2 == 0 ? InputEvent::Kind::pointer_down : InputEvent::Kind::pointer_up);
     }
 
     Plan tap;
@@ -139,9 +139,9 @@ TEST(LevelcheckPlan, FinishSurfaceIsFoundOnTheGroundAndOnAMovingPlatform) {
     };
     ASSERT_TRUE(atTop("Parkour_0"));
     EXPECT_FLOAT_EQ(*atTop("Parkour_0"), 0.0f);
-    ASSERT_TRUE(atTop("Parkour_4"));
-    EXPECT_FLOAT_EQ(*atTop("Parkour_4"), -1.5f);
-    ASSERT_TRUE(atTop("Parkour_16")) << "the flag rides on the ferry";
-    EXPECT_NEAR(*atTop("Parkour_16"), -0.6f + 0.175f, 1e-4);
+    ASSERT_TRUE(atTop("Parkour_8"));
+    EXPECT_FLOAT_EQ(*atTop("Parkour_8"), -1.5f);
+    ASSERT_TRUE(atTop("Parkour_10")) << "the flag rides on the ferry";
+    EXPECT_NEAR(*atTop("Parkour_10"), -0.6f + 0.175f, 1e-4);
     EXPECT_FALSE(atTop("TrapsDemo")) << "a scene without a finish";
 }

@@ -51,7 +51,8 @@ void CurvePlot::Add(const std::string& mode, int level, double fraction) {
 }
 
 bool CurvePlot::Save(const std::string& file, std::string* error) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         *error = SDL_GetError();
         return false;

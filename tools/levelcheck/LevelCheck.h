@@ -31,10 +31,10 @@ public:
     struct Verdict {
         int wins = 0;
         int plans = 0;
-        std::optional<Plan> steadyPlan;  // the first winning plan that survives the shifts
+        std::optional<Plan> steadyPlan;   // the first winning plan that survives the shifts
         bool steadyPlanIsReplay = false;  // it is the level's own replay
-        std::string steadyFigure;        // its "Figure at ..." line
-        std::string reason;              // why the level is not won, when it is not
+        std::string steadyFigure;         // its "Figure at ..." line
+        std::string reason;               // why the level is not won, when it is not
 
         double fraction() const { return plans ? static_cast<double>(wins) / plans : 0.0; }
         bool won() const { return steadyPlan.has_value(); }

@@ -29,7 +29,8 @@ nlohmann::json Plan::ToReplay(const std::string& comment) const {
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     nlohmann::json list = nlohmann::json::array();
     for (const Event& e : events)
-        list.push_back({{"frame", e.frame}, {"pointer", e.down ? "down" : "up"}, {"element", *e.element}});
+        list.push_back(
+            {{"frame", e.frame}, {"pointer", e.down ? "down" : "up"}, {"element", *e.element}});
     return {{"comment", comment}, {"screen", {1280, 720}}, {"frames", frames}, {"events", list}};
 }
 
@@ -44,13 +45,15 @@ std::string Plan::Describe() const {
 
 std::string Plan::ReplayText(const std::string& comment) const {
     const nlohmann::json replay = ToReplay(comment);
-    std::string text = "{\n \"comment\": " + replay["comment"].dump() + ",\n \"screen\": [1280, 720],\n" +
-                       " \"frames\": " + std::to_string(frames) + ",\n \"events\": [\n";
+    std::string text = "{\n \"comment\": " + replay["comment"].dump() +
+                       ",\n \"screen\": [1280, 720],\n" + " \"frames\": " + std::to_string(frames) +
+                       ",\n \"events\": [\n";
     const nlohmann::json& events = replay["events"];
     for (std::size_t i = 0; i < events.size(); ++i) {
         const nlohmann::json& e = events[i];
         text += "  {\"frame\": " + e["frame"].dump() + ", \"pointer\": " + e["pointer"].dump() +
-                ", \"element\": " + e["element"].dump() + "}" + (i + 1 < events.size() ? ",\n" : "\n");
+                ", \"element\": " + e["element"].dump() + "}" +
+                (i + 1 < events.size() ? ",\n" : "\n");
     }
     return text + " ]\n}\n";
 }

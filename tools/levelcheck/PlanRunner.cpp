@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -46,11 +46,10 @@ int PlanRunner::Start(const Plan& plan, const fs::path& folder) {
     if (out < 0) _exit(3);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
-    std::vector<std::string> args = {"stickfall",    "--headless",
-                                     "--data-dir",   (folder / "data").string(),
-                                     "--assets-dir", assetsDir_.string(),
-                                     "--scene",      scene_,
-                                     "--replay",     replay.string()};
+    std::vector<std::string> args = {
+        "stickfall",    "--headless",        "--data-dir", (folder / "data").string(),
+        "--assets-dir", assetsDir_.string(), "--scene",    scene_,
+        "--replay",     replay.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -75,7 +74,8 @@ PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) cons
     if (last.rfind(prefix, 0) == 0)
         outcome.result = last.substr(prefix.size());
     else if (WIFEXITED(status))
-        outcome.result = "no verdict (exit " + std::to_string(WEXITSTATUS(status)) + ": " + last + ")";
+        outcome.result =
+            "no verdict (exit " + std::to_string(WEXITSTATUS(status)) + ": " + last + ")";
     else
         outcome.result = "no verdict (killed by signal " + std::to_string(WTERMSIG(status)) + ")";
     outcome.won = outcome.result == "win";
@@ -93,7 +93,8 @@ PlanRunner::Outcome PlanRunner::Collect(const fs::path& folder, int status) cons
         const auto nameEnd = hidden.find('"', at + marker.size());
         if (frameAt != std::string::npos && nameEnd != std::string::npos) {
             outcome.missingFrame = std::atoi(hidden.c_str() + frameAt + 6);
-            outcome.missingElement = hidden.substr(at + marker.size(), nameEnd - at - marker.size());
+            outcome.missingElement =
+                hidden.substr(at + marker.size(), nameEnd - at - marker.size());
         }
     }
     return outcome;

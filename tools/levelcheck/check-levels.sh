@@ -9,7 +9,7 @@
 #   tools/levelcheck/check-levels.sh [--quick] [--plot FILE.png] [--markdown FILE.md]
 #                                    [path/to/stickfall]          (default: build/stickfall)
 #
-# --quick samples 40 plans a level (CTest uses it); without it, 200: the README's table.
+# --quick samples 60 plans a level (CTest uses it); without it, 200: the README's table.
 set -u
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 solver_flags=()

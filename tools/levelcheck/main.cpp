@@ -13,7 +13,7 @@
 namespace {
 
 // A small sample for every build (CI), the full one for the published table.
-constexpr int kQuickPlans = 40;
+constexpr int kQuickPlans = 60;
 
 std::string Figure(double fraction) {
     char text[16];
@@ -47,14 +47,17 @@ int main(int argc, char** argv) {
     std::string record, plot, markdown;
     app.add_option("scenes", scenes, "level scenes to check, e.g. Parkour_0")->required();
     app.add_option("--assets-dir", settings.assetsDir, "the game's data folder");
-    app.add_option("-n,--plans", settings.plans, "plans sampled per level")->check(CLI::Range(1, 100000));
-    app.add_flag("--quick", quick, "a small sample (" + std::to_string(kQuickPlans) + " plans) for CI");
+    app.add_option("-n,--plans", settings.plans, "plans sampled per level")
+        ->check(CLI::Range(1, 100000));
+    app.add_flag("--quick", quick,
+                 "a small sample (" + std::to_string(kQuickPlans) + " plans) for CI");
     app.add_option("--seed", settings.seed, "seed of the plan sample");
     app.add_option("-j,--jobs", settings.jobs, "plans played at once")->check(CLI::Range(1, 64));
     app.add_option("--shift", settings.shiftFrames, "frames a press may move and still win")
         ->check(CLI::Range(0, 30));
-    app.add_option("--record", record,
-                   "write the first steady winning plan as a replay (one scene; a folder for several)");
+    app.add_option(
+        "--record", record,
+        "write the first steady winning plan as a replay (one scene; a folder for several)");
     app.add_option("--plot", plot, "draw the win fractions per mode into this PNG");
     app.add_option("--markdown", markdown, "write the table of figures as Markdown to this file");
     app.add_flag("-v,--verbose", settings.verbose, "print every plan and its result");
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
     std::ofstream table;
     if (!markdown.empty()) {
         table.open(markdown);
-        table << "| level | start | won of " << settings.plans << " plans | figure |\n|---|---|---|---|\n";
+        table << "| level | start | won of " << settings.plans
+              << " plans | figure |\n|---|---|---|---|\n";
     }
     int failed = 0;
     for (const std::string& scene : scenes) {
@@ -84,14 +88,15 @@ int main(int argc, char** argv) {
             std::cerr << "levelcheck: " << scene << ": " << e.what() << "\n";
             return 2;
         }
-        const std::string counts = "(" + std::to_string(verdict.wins) + " of " +
-                                   std::to_string(verdict.plans) + " plans)";
+        const std::string counts =
+            "(" + std::to_string(verdict.wins) + " of " + std::to_string(verdict.plans) + " plans)";
         if (verdict.won()) {
-            std::cout << "won      " << scene << "  " << Figure(verdict.fraction()) << "  " << counts
-                      << (verdict.steadyPlanIsReplay ? ", its replay steady" : "") << "\n";
+            std::cout << "won      " << scene << "  " << Figure(verdict.fraction()) << "  "
+                      << counts << (verdict.steadyPlanIsReplay ? ", its replay steady" : "")
+                      << "\n";
         } else {
-            std::cout << "NOT WON  " << scene << "  " << Figure(verdict.fraction()) << "  " << counts
-                      << ": " << verdict.reason << "\n";
+            std::cout << "NOT WON  " << scene << "  " << Figure(verdict.fraction()) << "  "
+                      << counts << ": " << verdict.reason << "\n";
             ++failed;
         }
         std::cout.flush();
