@@ -147,10 +147,31 @@ void StickmanPlayer::Initialize() {
 }
 
 void StickmanPlayer::Update() {
+    // A paused physics world would store the spin and give it all at once on resume.
+    if (Time::paused()) return;
     if (Input::GetKey(KeyCode::A))
         ApplyPhysicsTorque(-1);
     else if (Input::GetKey(KeyCode::D))
         ApplyPhysicsTorque(1);
+}
+
+void StickmanPlayer::FixedUpdate() {
+    GameControllerBase* controller = GameControllerBase::instance();
+    StickmanPhysicsController* physics = physicsController();
+    // Only a launched figure of a level whose attempt is still open can come to rest (the
+    // menu's figure plays on); one hanging from a grab point waits for the player's release.
+    if (!controller || controller->GetGameType() == GameType::none ||
+        controller->GetGameState() != GameState::gameplay ||
+        controller->GetGameResult() != GameResult::none || !physics || physics->isGrabbing()) {
+        rest_.Reset();
+        return;
+    }
+    float fastest = 0.0f;
+    for (const Ref<StickmanPhysicsLimb>& limb : physics->physicsLimbs)
+        if (limb && limb->rb) fastest = std::max(fastest, glm::length(limb->rb->velocity()));
+    if (!rest_.Step(fastest, Time::deltaTime())) return;
+    Log::Info("The figure lies still short of the finish: the attempt is over");
+    controller->OnPlayerDeath();
 }
 
 void StickmanPlayer::LateUpdate() {
@@ -252,6 +273,7 @@ void StickmanPlayer::ActivateStunt(const std::string& stuntName) {
 }
 
 void StickmanPlayer::ResetPlayer() {
+    rest_.Reset();
     if (equipmentHolder) equipmentHolder->LevelReset();
     StickmanPhysicsController* physics = physicsController();
     if (physics) physics->ShowAllGraphics(false);

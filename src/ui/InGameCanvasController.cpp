@@ -7,9 +7,11 @@
 #include "game/GameControllerBase.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
+#include "game/GamePause.h"
 #include "game/IRandomCoinsReward.h"
 #include "game/IRunZoneTrigger.h"
 #include "game/UIFader.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/PointerEventData.h"
@@ -17,6 +19,7 @@
 #include "publisher/AdManager.h"
 #include "publisher/ZEBBridge.h"
 #include "stickman/StickmanPhysicsController.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -164,6 +167,7 @@ void InGameCanvasController::ResetWeaponRotationButtonStates() {
 }
 
 void InGameCanvasController::LevelReset() {
+    keys_.Release();
     FadeAlpha(true, beforeStartGroup.get());
     if (afterStartGroup) FadeAlpha(false, afterStartGroup.get());
     // A restart during the run-up's aim: the aim belongs to the run that was given up.
@@ -210,7 +214,7 @@ void InGameCanvasController::OnStartGameplay() {
 }
 
 int InGameCanvasController::RotationDirection() const {
-    int direction = 0;
+    int direction = InGameKeys::RotationDirection();
     if (leftRotationButton && leftRotationButton->isPressed)
         direction += leftRotationButton->direction;
     if (rightRotationButton && rightRotationButton->isPressed)
@@ -219,6 +223,17 @@ int InGameCanvasController::RotationDirection() const {
 }
 
 void InGameCanvasController::Update() {
+    // Whatever hid the menu (a button that deactivates it, the display going away) ends
+    // the pause it started.
+    if (menuPaused_ && !(gameMenuRoot && gameMenuRoot->activeSelf())) ResumeFromMenu();
+    // A window left for another one pauses the level under its menu.
+    if (Input::focusLost()) {
+        keys_.Release();
+        if (!menuPaused_) OpenMenu();
+    }
+    keys_.Update(*this);
+    if (GamePause::paused()) return;
+
     StickmanPlayer* player = Player();
 
     const int direction = RotationDirection();
@@ -241,6 +256,7 @@ void InGameCanvasController::Update() {
 }
 
 void InGameCanvasController::OnDisable() {
+    if (menuPaused_) ResumeFromMenu();
     // The notices' routines end with this object's deactivation (the whole display fades
     // out at the end of a level); their handles must not keep later notices out.
     if (weaponLockedCoroutine != 0 && weaponLockedNotification)
@@ -297,12 +313,35 @@ void InGameCanvasController::RequestInterstitial() {
 
 void InGameCanvasController::ActivateInGameMenu(bool activate) {
     RequestInterstitial();
-    if (activate && gameMenuRoot) FadeAlpha(true, gameMenuRoot.get());
+    if (activate) OpenMenu();
+}
+
+void InGameCanvasController::OpenMenu() {
+    if (!gameMenuRoot) return;
+    // The spin buttons under the menu would otherwise stay held through it.
+    for (InGameRotationButton* button : {leftRotationButton.get(), rightRotationButton.get()})
+        if (button) {
+            button->customButtonState = CustomButtonState::none;
+            button->isPressed = false;
+        }
+    FadeAlpha(true, gameMenuRoot.get());
+    menuPaused_ = true;
+    GamePause::Pause();
+}
+
+void InGameCanvasController::ResumeFromMenu() {
+    menuPaused_ = false;
+    GamePause::Resume();
 }
 
 void InGameCanvasController::ExitMenu() {
     RequestInterstitial();
     if (gameMenuRoot) FadeAlpha(false, gameMenuRoot.get());
+    ResumeFromMenu();
+}
+
+void InGameCanvasController::OpenSettings() {
+    if (SettingsScreen* settings = SettingsScreen::instance()) settings->Open();
 }
 
 void InGameCanvasController::GotoMainMenu() {

@@ -20,6 +20,7 @@
 #include "player/RunStartButton.h"
 #include "stickman/IUngrabButtonDisplay.h"
 #include "ui/GameInfoBar.h"
+#include "ui/InGameKeys.h"
 #include "ui/UIHealthbar.h"
 
 class StickmanPlayer;
@@ -152,8 +153,13 @@ public:
     void HandleUngrabButtonClick();
     void ActivatePlayerWeapon();
     void DeactivatePlayerWeapon();
+    // Opening the menu pauses the level; closing it (ExitMenu, or anything that hides it)
+    // resumes it.
     void ActivateInGameMenu(bool activate);
     void ExitMenu();
+    bool menuOpen() const { return menuPaused_; }
+    // The settings over the paused level.
+    void OpenSettings();
     void GotoMainMenu();
     void NextLevel();
     void RestartHard();
@@ -179,5 +185,10 @@ private:
     static bool StartsByRunning();
     static void ReleaseButton(CustomButton* button);
 
+    void OpenMenu();
+    void ResumeFromMenu();
+
     std::vector<std::uint32_t> eventIDs_;
+    InGameKeys keys_;
+    bool menuPaused_ = false;
 };

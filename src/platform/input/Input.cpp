@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::string_view kKeyNames[] = {"none", "A", "D", "W", "S", "R", "P", "Space",
                                           "Escape", "Return", "Backspace", "Left", "Right",
-                                          "Up", "Down", "F11"};
+                                          "Up", "Down", "F11", "1", "2", "3", "PadA", "PadB",
+                                          "PadStart", "PadLeftShoulder", "PadRightShoulder",
+                                          "PadUp", "PadDown", "PadLeft", "PadRight"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::count));
 
 int KeyIndex(KeyCode key) { return static_cast<int>(key); }
@@ -42,6 +44,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(s_.keyUp), std::end(s_.keyUp), false);
     s_.pointerDelta = {0, 0};
     s_.inputString.clear();
+    s_.focusLost = false;
     std::erase_if(s_.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
     });
@@ -136,6 +139,8 @@ void Input::BeginFrame() {
             case Kind::key_down:
                 if (!s_.keyHeld[KeyIndex(e.key)]) s_.keyDown[KeyIndex(e.key)] = true;
                 s_.keyHeld[KeyIndex(e.key)] = true;
+                s_.lastKeyDevice = IsPadKey(e.key) ? InputSnapshot::Device::pad
+                                                   : InputSnapshot::Device::keyboard;
                 break;
             case Kind::key_up:
                 s_.keyHeld[KeyIndex(e.key)] = false;
@@ -146,6 +151,15 @@ void Input::BeginFrame() {
                 break;
             case Kind::text:
                 s_.inputString += e.text;
+                break;
+            case Kind::focus_lost:
+                // Keys held when the window lost focus never see their release.
+                for (int k = 0; k < static_cast<int>(KeyCode::count); ++k)
+                    if (s_.keyHeld[k]) {
+                        s_.keyHeld[k] = false;
+                        s_.keyUp[k] = true;
+                    }
+                s_.focusLost = true;
                 break;
         }
     }

@@ -1,0 +1,19 @@
+#include "game/GamePause.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/time/Time.h"
+
+bool GamePause::paused() { return Time::paused(); }
+
+void GamePause::Pause() {
+    if (Time::paused()) return;
+    Time::setPaused(true);
+    Audio::Device().PauseAll();
+}
+
+void GamePause::Resume() {
+    if (!Time::paused()) return;
+    Time::setPaused(false);
+    Audio::Device().ResumeAll();
+}
