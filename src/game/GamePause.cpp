@@ -2,6 +2,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
 bool GamePause::paused() { return Time::paused(); }
@@ -10,10 +11,12 @@ void GamePause::Pause() {
     if (Time::paused()) return;
     Time::setPaused(true);
     Audio::Device().PauseAll();
+    Log::Info("Game paused");
 }
 
 void GamePause::Resume() {
     if (!Time::paused()) return;
     Time::setPaused(false);
     Audio::Device().ResumeAll();
+    Log::Info("Game resumed");
 }

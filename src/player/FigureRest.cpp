@@ -2,10 +2,16 @@
 
 #include <cmath>
 
-bool FigureRest::Step(float fastestLimbSpeed, float seconds) {
+bool FigureRest::Step(const std::vector<glm::vec2>& limbs, float seconds) {
     if (reported_) return false;
-    // A speed that is not a number is a figure the physics lost, not one at rest.
-    if (!(fastestLimbSpeed < restSpeed)) {
+    bool moved = anchors_.size() != limbs.size();
+    for (std::size_t i = 0; !moved && i < limbs.size(); ++i) {
+        const float distance = glm::length(limbs[i] - anchors_[i]);
+        // A position that is not a number is a figure the physics lost, not one at rest.
+        moved = !(distance <= restRadius);
+    }
+    if (moved) {
+        anchors_ = limbs;
         rested_ = 0.0f;
         return false;
     }
@@ -17,6 +23,7 @@ bool FigureRest::Step(float fastestLimbSpeed, float seconds) {
 }
 
 void FigureRest::Reset() {
+    anchors_.clear();
     rested_ = 0.0f;
     reported_ = false;
 }

@@ -158,18 +158,20 @@ void StickmanPlayer::Update() {
 void StickmanPlayer::FixedUpdate() {
     GameControllerBase* controller = GameControllerBase::instance();
     StickmanPhysicsController* physics = physicsController();
-    // Only a launched figure of a level whose attempt is still open can come to rest (the
-    // menu's figure plays on); one hanging from a grab point waits for the player's release.
-    if (!controller || controller->GetGameType() == GameType::none ||
+    // Only a launched figure of a level (a "Parkour_" or "Killer_" scene) whose attempt is
+    // still open can come to rest: the menu's and the demo scenes' figures play on. One
+    // hanging from a grab point waits for the player's release.
+    if (!controller || controller->GetGameType() == GameType::none || controller->levelType < 0 ||
         controller->GetGameState() != GameState::gameplay ||
         controller->GetGameResult() != GameResult::none || !physics || physics->isGrabbing()) {
         rest_.Reset();
         return;
     }
-    float fastest = 0.0f;
+    std::vector<glm::vec2> limbs;
+    limbs.reserve(physics->physicsLimbs.size());
     for (const Ref<StickmanPhysicsLimb>& limb : physics->physicsLimbs)
-        if (limb && limb->rb) fastest = std::max(fastest, glm::length(limb->rb->velocity()));
-    if (!rest_.Step(fastest, Time::deltaTime())) return;
+        if (limb && limb->rb) limbs.emplace_back(limb->rb->position());
+    if (!rest_.Step(limbs, Time::deltaTime())) return;
     Log::Info("The figure lies still short of the finish: the attempt is over");
     controller->OnPlayerDeath();
 }
