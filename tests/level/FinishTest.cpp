@@ -5,6 +5,8 @@
 #include "game/ParkourGC.h"
 #include "level/Finish.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "player/CameraFollow.h"
 
 namespace {
 
@@ -129,4 +131,28 @@ TEST_F(FinishTest, AFallingLimbLandsOnlyOverGroundThatReachesTheSurface) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(finish.Lands(2.0f, c.limb, c.velocityY), c.lands);
     }
+}
+
+// After the win the camera looks at the flag, not at a body that may roll on into the pit;
+// a new target (the restart's) ends the hold.
+TEST_F(FinishTest, TheCameraHoldsTheFinishAfterAWin) {
+    GameObject::Create("Game")->AddComponent<ParkourGC>();
+    GameObject* view = GameObject::Create("Camera");
+    view->AddComponent<Camera>();
+    auto* camera = view->AddComponent<CameraFollow>();
+    camera->followOffset = {3.0f, 1.2f, 0.0f};
+    Finish* finish = MakeFinish(true);
+    GameObject* body = Box("Falling", {0, 2}, {0.3f, 0.3f}, 1, Layer::PlayerLimb);
+    camera->SetCameraTarget(body->transform());
+    StepPhysics(60);
+    ASSERT_EQ(GameControllerBase::instance()->GetGameResult(), GameResult::win);
+    EXPECT_EQ(camera->target(), finish->transform());
+    EXPECT_TRUE(camera->holding());
+    body->transform()->setPosition({40.0f, -30.0f, 0.0f});  // the body goes its way
+    RunFor(3.0);
+    const glm::vec3 flag = finish->transform()->position() + finish->cameraHoldOffset;
+    EXPECT_NEAR(view->transform()->position().x, flag.x, 0.05f);
+    EXPECT_NEAR(view->transform()->position().y, flag.y, 0.05f);
+    camera->SetCameraTarget(body->transform());
+    EXPECT_FALSE(camera->holding());
 }
