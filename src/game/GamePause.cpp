@@ -5,7 +5,9 @@
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
-bool GamePause::paused() { return Time::paused(); }
+bool GamePause::paused() {
+    return Time::paused();
+}
 
 void GamePause::Pause() {
     if (Time::paused()) return;

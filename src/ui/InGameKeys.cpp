@@ -12,7 +12,9 @@
 
 namespace {
 
-bool Active(const GameObject* object) { return object && object->activeInHierarchy(); }
+bool Active(const GameObject* object) {
+    return object && object->activeInHierarchy();
+}
 
 bool Active(const Component* component) {
     return component && component->gameObject()->activeInHierarchy();

@@ -64,7 +64,8 @@ void MenuCanvas::Update() {
 void MenuCanvas::PlayNewestLevel(MenuLevelButtonsGroup& grid, int type) {
     int newest = -1;
     for (MenuLevelButton* button : grid.gameObject()->GetComponentsInChildren<MenuLevelButton>())
-        if (button->state != MenuLevelButtonState::locked) newest = std::max(newest, button->levelID);
+        if (button->state != MenuLevelButtonState::locked)
+            newest = std::max(newest, button->levelID);
     if (newest >= 0) HandleButtonClick(newest, type);
 }
 

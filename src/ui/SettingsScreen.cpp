@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "game/GameControllerBase.h"
 #include "game/GamePause.h"
-#include "game/SceneTransitionCanvas.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "ui/MenuCanvas.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ std::string Percent(float volume) {
     return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + " %";
 }
 
-std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? "on" : "off"); }
+std::string OnOff(const char* what, bool on) {
+    return std::string(what) + (on ? "on" : "off");
+}
 
 }  // namespace
 
@@ -68,8 +70,7 @@ void SettingsScreen::ApplyVolumes() {
 }
 
 std::string SettingsScreen::SaveFailedText(const std::string& folder) {
-    return "Progress cannot be saved in " + folder +
-           "\nIt is kept only until the game closes.";
+    return "Progress cannot be saved in " + folder + "\nIt is kept only until the game closes.";
 }
 
 void SettingsScreen::WatchSaves() {
@@ -91,7 +92,8 @@ bool SettingsScreen::Showing() {
 }
 
 bool SettingsScreen::open() const {
-    return (settingsRoot && settingsRoot->activeSelf()) || (confirmRoot && confirmRoot->activeSelf());
+    return (settingsRoot && settingsRoot->activeSelf()) ||
+           (confirmRoot && confirmRoot->activeSelf());
 }
 
 void SettingsScreen::Refresh() {
@@ -122,9 +124,13 @@ void SettingsScreen::ChangeVolume(const char* key, int step) {
     Refresh();
 }
 
-void SettingsScreen::ChangeMusicVolume(int step) { ChangeVolume(musicVolumeKey, step); }
+void SettingsScreen::ChangeMusicVolume(int step) {
+    ChangeVolume(musicVolumeKey, step);
+}
 
-void SettingsScreen::ChangeEffectsVolume(int step) { ChangeVolume(effectsVolumeKey, step); }
+void SettingsScreen::ChangeEffectsVolume(int step) {
+    ChangeVolume(effectsVolumeKey, step);
+}
 
 void SettingsScreen::ToggleFullscreen() {
     const bool on = !Application::fullscreen();
@@ -163,14 +169,14 @@ void SettingsScreen::AskToResetProgress() {
         ResetProgress();
         Close();
         Log::Info("Progress reset");
-        // The screens on show hold the old progress; the menu reads it afresh.
+        // The screens on show hold the old progress; the menu reads it afresh. A level
+        // leaves the way its own Main menu button does, the menu loads itself again.
         GamePause::Resume();
-        if (SceneManager::Exists("menu")) {
-            if (SceneTransitionCanvas* cover = SceneTransitionCanvas::instance())
-                cover->LoadScene("menu");
-            else
-                SceneManager::LoadScene("menu");
-        }
+        GameControllerBase* level = GameControllerBase::instance();
+        if (level && level->GetGameType() != GameType::none)
+            level->GotoMainMenu();
+        else if (MenuCanvas* menu = FindObjectOfType<MenuCanvas>())
+            menu->RestartMenu();
     });
 }
 

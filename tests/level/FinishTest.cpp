@@ -103,14 +103,15 @@ TEST_F(FinishTest, ALimbFallingPastTheFlagIntoThePitDoesNotWin) {
         body->setVelocity({c.velocity, 0.0f});
         StepPhysics(120);
         EXPECT_EQ(controller->gameResult, c.expected);
-        for (GameObject* go : {controller->gameObject(), platform, flag, limb}) DestroyImmediate(go);
+        for (GameObject* go : {controller->gameObject(), platform, flag, limb})
+            DestroyImmediate(go);
     }
 }
 
 TEST_F(FinishTest, AFallingLimbLandsOnlyOverGroundThatReachesTheSurface) {
     Finish& finish = *GameObject::Create("Finish")->AddComponent<Finish>();
-    Box("Platform", {0, 1.5f}, {2, 1}, 0, Layer::Ground);   // top at 2, x from -1 to 1
-    Box("Lower", {6, 1.0f}, {2, 1}, 0, Layer::Ground);      // top at 1.5, under a flag at 2
+    Box("Platform", {0, 1.5f}, {2, 1}, 0, Layer::Ground);  // top at 2, x from -1 to 1
+    Box("Lower", {6, 1.0f}, {2, 1}, 0, Layer::Ground);     // top at 1.5, under a flag at 2
     StepPhysics(1);
     struct Case {
         const char* what;

@@ -33,10 +33,10 @@ TEST(FigureRestTest, ALimbDriftingFasterThanTheRadiusInTwoSecondsKeepsTheAttempt
         int reportedOnStep;  // 0: never within 10 s
     };
     const Case cases[] = {
-        {0.0f, 101},            // trembling in place: the first step sets the anchors
-        {limit * 0.9f, 101},    // creeping a little slower than the threshold still rests
-        {limit * 1.1f, 0},      // a little faster is moving
-        {2.0f, 0},              // sliding along
+        {0.0f, 101},          // trembling in place: the first step sets the anchors
+        {limit * 0.9f, 101},  // creeping a little slower than the threshold still rests
+        {limit * 1.1f, 0},    // a little faster is moving
+        {2.0f, 0},            // sliding along
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);

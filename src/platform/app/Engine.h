@@ -51,7 +51,9 @@ public:
     // reports what it shows (a headless run keeps the request as its state).
     static void RequestFullscreen(bool on) { fullscreenRequest_ = on ? 1 : 0; }
     static int TakeFullscreenRequest() { return std::exchange(fullscreenRequest_, -1); }
-    static bool fullscreen() { return fullscreenRequest_ >= 0 ? fullscreenRequest_ == 1 : fullscreen_; }
+    static bool fullscreen() {
+        return fullscreenRequest_ >= 0 ? fullscreenRequest_ == 1 : fullscreen_;
+    }
     static void setFullscreenState(bool on) { fullscreen_ = on; }
     static const char* identifier() { return "com.stickfall.game"; }
     static const char* version() { return "0.1.0"; }

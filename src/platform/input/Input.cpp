@@ -139,8 +139,8 @@ void Input::BeginFrame() {
             case Kind::key_down:
                 if (!s_.keyHeld[KeyIndex(e.key)]) s_.keyDown[KeyIndex(e.key)] = true;
                 s_.keyHeld[KeyIndex(e.key)] = true;
-                s_.lastKeyDevice = IsPadKey(e.key) ? InputSnapshot::Device::pad
-                                                   : InputSnapshot::Device::keyboard;
+                s_.lastKeyDevice =
+                    IsPadKey(e.key) ? InputSnapshot::Device::pad : InputSnapshot::Device::keyboard;
                 break;
             case Kind::key_up:
                 s_.keyHeld[KeyIndex(e.key)] = false;

@@ -114,7 +114,8 @@ void Display::QueueScreenSize() {
 
 void Display::PumpEvents() {
     if (!window_) return;
-    if (int wanted = Application::TakeFullscreenRequest(); wanted >= 0 && (wanted == 1) != fullscreen())
+    if (int wanted = Application::TakeFullscreenRequest();
+        wanted >= 0 && (wanted == 1) != fullscreen())
         ToggleFullscreen();
     Application::setFullscreenState(fullscreen());
     SDL_Event event;

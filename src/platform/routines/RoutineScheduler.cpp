@@ -72,7 +72,8 @@ bool RoutineScheduler::Due(const Entry& entry, bool endOfFrame) const {
         case Kind::next_frame: return true;
         case Kind::game_time: return Time::timeAsDouble() >= wait.wakeAt - 1e-9;
         case Kind::real_time: return Time::realtimeAsDouble() >= wait.wakeAt - 1e-9;
-        case Kind::play_time: return Time::playTimeAsDouble() >= wait.wakeAt - 1e-9;
+        case Kind::play_time:
+            return Time::playTimeAsDouble() >= wait.wakeAt - 1e-9;
         case Kind::until: return !wait.condition || wait.condition();
         default: return false;
     }
