@@ -33,8 +33,9 @@ void GameResultCanvas::ShowWin(GameObject* group, UIText* rewardText, Button* ne
 
 void GameResultCanvas::Update() {
     if (SettingsScreen::Showing()) return;
-    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-                         Input::GetKeyDown(KeyCode::PadA);
+    // Not Space: it also holds the start button, and a restart by Space would start the
+    // new attempt's jump in the same press.
+    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::PadA);
     const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB);
     if (!confirm && !back) return;
     for (GameObject* group : {parkourWinGroup.get(), parkourLoseGroup.get(), killerWinGroup.get(),
