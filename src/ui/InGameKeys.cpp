@@ -77,7 +77,8 @@ void InGameKeys::Update(InGameCanvasController& hud) {
     const std::vector<Ref<InGameStuntButton>>& stunts = hud.inGameStuntButtons;
     const KeyCode slotKeys[] = {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3};
     for (std::size_t i = 0; i < std::size(slotKeys) && i < stunts.size(); ++i)
-        if (Input::GetKeyDown(slotKeys[i]) && Active(stunts[i].get())) {
+        if (Input::GetKeyDown(slotKeys[i]) && Active(stunts[i].get()) &&
+            stunts[i]->buttonIsActivated) {
             PointerEventData data;
             stunts[i]->OnPointerDown(data);
             stunts[i]->OnPointerUp(data);
@@ -138,6 +139,9 @@ void InGameKeys::ShowHints(InGameCanvasController& hud) {
             for (Transform* child : hud.jumpDirectionChooseGroup->transform()->children())
                 if (child->gameObject()->name() == "JumpButton")
                     AddHint(child->gameObject(), "Space", "A");
+        const char* slotKeys[] = {"1", "2", "3"};
+        for (std::size_t i = 0; i < std::size(slotKeys) && i < hud.inGameStuntButtons.size(); ++i)
+            AddHint(object(hud.inGameStuntButtons[i]), slotKeys[i], "");
         if (hud.gameMenuRoot)
             if (Transform* parent = hud.gameMenuRoot->transform()->parent())
                 for (Transform* child : parent->children())
@@ -147,9 +151,11 @@ void InGameKeys::ShowHints(InGameCanvasController& hud) {
     const bool pad = hintsFor_ == InputSnapshot::Device::pad;
     for (Hint& hint : hints_) {
         if (!hint.label) continue;
-        if (hintsFor_ == InputSnapshot::Device::none)
-            hint.label->setText(hint.text);
-        else
-            hint.label->setText(hint.text + " " + (pad ? hint.pad : hint.key));
+        const std::string key = hintsFor_ == InputSnapshot::Device::none ? ""
+                                : pad                                     ? hint.pad
+                                                                          : hint.key;
+        // A slot's own key label has no text of its own.
+        const char* gap = hint.text.empty() || key.empty() ? "" : " ";
+        hint.label->setText(hint.text + gap + key);
     }
 }

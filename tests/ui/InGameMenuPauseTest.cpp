@@ -96,4 +96,43 @@ TEST_F(InGameMenuPauseTest, KeysDoNothingToTheLevelBehindTheMenu) {
         << "Space holds the start button once the level runs";
 }
 
+// The keys show on the buttons once one is used, the controller's once a pad button is; the
+// digits play only slots that hold a stunt.
+TEST_F(InGameMenuPauseTest, ButtonsShowTheKeysOfTheLastDeviceAndDigitsPlayFilledSlots) {
+    MakeLevel<ParkourGC>();
+    ASSERT_NE(hud, nullptr);
+    Step(1);
+    UIText* jumpLabel = Child("InGame/BeforeStart/JumpStartButton/Label")->GetComponent<UIText>();
+    UIText* slotKey = Child("InGame/AfterStart/StuntButtons/Stunt0/Key")->GetComponent<UIText>();
+    ASSERT_TRUE(jumpLabel && slotKey);
+    EXPECT_EQ(jumpLabel->text(), "JUMP") << "no key used yet";
+
+    Tap(KeyCode::Left);
+    Step(1);
+    EXPECT_EQ(jumpLabel->text(), "JUMP Space");
+    EXPECT_EQ(slotKey->text(), "1");
+    Tap(KeyCode::PadA);
+    Step(1);
+    EXPECT_EQ(jumpLabel->text(), "JUMP A");
+    EXPECT_EQ(slotKey->text(), "") << "no controller button plays a slot";
+
+    hud->afterStartGroup->SetActive(true);
+    InGameStuntButton* slot = hud->inGameStuntButtons[0].get();
+    int plays = 0;
+    slot->OnPointerDownEvent.Subscribe(
+        Callback<PointerEventData&>::From([&plays](PointerEventData&) { ++plays; }));
+    slot->ActivateButton(false);
+    Tap(KeyCode::Digit1);
+    Step(1);
+    EXPECT_EQ(plays, 0) << "an empty slot";
+    slot->ActivateButton(true);
+    EXPECT_TRUE(slotKey->enabled()) << "the key label shows with its slot";
+    Tap(KeyCode::Digit1);
+    Step(1);
+    EXPECT_EQ(plays, 1);
+    Tap(KeyCode::Digit2);
+    Step(1);
+    EXPECT_EQ(plays, 1) << "another slot's key";
+}
+
 }  // namespace
