@@ -144,14 +144,18 @@ void InGameCanvasController::ShowPlayerWeaponActivation(bool show) {
 void InGameCanvasController::ShowPlayerWeaponGroup(bool show) {
     // The rotation buttons fade out with their group and may miss the finger's release, so
     // they are let go here or the figure would keep spinning while the weapon aims.
+    LetGoOfRotationButtons();
+    if (afterStartGroup) FadeAlpha(!show, afterStartGroup.get());
+    if (playerWeaponGroup) FadeAlpha(show, playerWeaponGroup.get());
+    if (!show) lastPlayerWeaponUseTime = Time::time();
+}
+
+void InGameCanvasController::LetGoOfRotationButtons() {
     for (InGameRotationButton* button : {leftRotationButton.get(), rightRotationButton.get()}) {
         if (!button) continue;
         button->customButtonState = CustomButtonState::none;
         button->isPressed = false;
     }
-    if (afterStartGroup) FadeAlpha(!show, afterStartGroup.get());
-    if (playerWeaponGroup) FadeAlpha(show, playerWeaponGroup.get());
-    if (!show) lastPlayerWeaponUseTime = Time::time();
 }
 
 void InGameCanvasController::ReleaseButton(CustomButton* button) {
@@ -319,11 +323,7 @@ void InGameCanvasController::ActivateInGameMenu(bool activate) {
 void InGameCanvasController::OpenMenu() {
     if (!gameMenuRoot) return;
     // The spin buttons under the menu would otherwise stay held through it.
-    for (InGameRotationButton* button : {leftRotationButton.get(), rightRotationButton.get()})
-        if (button) {
-            button->customButtonState = CustomButtonState::none;
-            button->isPressed = false;
-        }
+    LetGoOfRotationButtons();
     FadeAlpha(true, gameMenuRoot.get());
     menuPaused_ = true;
     GamePause::Pause();

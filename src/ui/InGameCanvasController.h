@@ -184,6 +184,7 @@ private:
     static StickmanPlayer* Player();
     static bool StartsByRunning();
     static void ReleaseButton(CustomButton* button);
+    void LetGoOfRotationButtons();
 
     void OpenMenu();
     void ResumeFromMenu();
