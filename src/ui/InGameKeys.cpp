@@ -56,6 +56,9 @@ void InGameKeys::Release() {
 
 void InGameKeys::Update(InGameCanvasController& hud) {
     if (Input::lastKeyDevice() != hintsFor_) ShowHints(hud);
+    // A start button held by the key lets go with it, behind the menu too, as it does for a
+    // finger: the jump it fires waits for the pause to end.
+    if (Up({KeyCode::Space, KeyCode::PadA})) Release();
     // The settings or a question over the menu take this frame's keys.
     if (SettingsScreen::Showing()) return;
 
@@ -87,7 +90,6 @@ void InGameKeys::Update(InGameCanvasController& hud) {
 
 void InGameKeys::StartKeys(InGameCanvasController& hud) {
     const bool jumpKeyDown = Down({KeyCode::Space, KeyCode::PadA});
-    if (Up({KeyCode::Space, KeyCode::PadA})) Release();
 
     // Aiming and jumping in the run zone.
     if (Active(hud.jumpDirectionChooseGroup.get())) {
