@@ -12,13 +12,13 @@ bool GamePause::paused() {
 void GamePause::Pause() {
     if (Time::paused()) return;
     Time::setPaused(true);
-    Audio::Device().PauseAll();
+    Audio::Device().PauseBus(AudioMixer::effectsBus);
     Log::Info("Game paused");
 }
 
 void GamePause::Resume() {
     if (!Time::paused()) return;
     Time::setPaused(false);
-    Audio::Device().ResumeAll();
+    Audio::Device().ResumeBus(AudioMixer::effectsBus);
     Log::Info("Game resumed");
 }

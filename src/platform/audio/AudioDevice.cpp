@@ -177,12 +177,12 @@ void AudioDevice::setBusVolume(int bus, float volume) {
     mixer_.setBusVolume(bus, volume);
 }
 
-void AudioDevice::PauseAll() {
+void AudioDevice::PauseBus(int bus) {
     std::lock_guard lock(mutex_);
-    mixer_.PauseAll();
+    mixer_.PauseBus(bus);
 }
 
-void AudioDevice::ResumeAll() {
+void AudioDevice::ResumeBus(int bus) {
     std::lock_guard lock(mutex_);
-    mixer_.ResumeAll();
+    mixer_.ResumeBus(bus);
 }

@@ -46,8 +46,8 @@ public:
     void SetBus(int voice, int bus);
     float busVolume(int bus) const;
     void setBusVolume(int bus, float volume);
-    void PauseAll();
-    void ResumeAll();
+    void PauseBus(int bus);
+    void ResumeBus(int bus);
     float masterVolume() const;
     void setMasterVolume(float volume);
 

@@ -71,12 +71,14 @@ void AudioMixer::setBusVolume(int bus, float volume) {
     if (bus >= 0 && bus < busCount) busVolume_[bus] = CheckedVolume(volume);
 }
 
-void AudioMixer::PauseAll() {
-    for (Voice& v : voices_) v.paused = true;
+void AudioMixer::PauseBus(int bus) {
+    for (Voice& v : voices_)
+        if (v.bus == bus) v.paused = true;
 }
 
-void AudioMixer::ResumeAll() {
-    for (Voice& v : voices_) v.paused = false;
+void AudioMixer::ResumeBus(int bus) {
+    for (Voice& v : voices_)
+        if (v.bus == bus) v.paused = false;
 }
 
 bool AudioMixer::IsPaused(int voice) const {

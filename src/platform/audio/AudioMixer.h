@@ -42,10 +42,10 @@ public:
     float busVolume(int bus) const;
     void setBusVolume(int bus, float volume);
 
-    // Holds every voice playing now where it is (paused voices keep their place and are not
-    // heard); voices started later play. ResumeAll lets the held ones go on.
-    void PauseAll();
-    void ResumeAll();
+    // Holds every voice of `bus` playing now where it is (paused voices keep their place and
+    // are not heard); voices started later play. ResumeBus lets the held ones go on.
+    void PauseBus(int bus);
+    void ResumeBus(int bus);
     bool IsPaused(int voice) const;
 
     // Scales the sum of all voices; 0..1, clamped.

@@ -226,15 +226,18 @@ TEST(AudioMixer, EachBusScalesOnlyItsOwnVoices) {
 TEST(AudioMixer, PausedVoicesKeepTheirPlaceAndSoundsStartedDuringThePausePlay) {
     AudioMixer mixer;
     const int held = mixer.Play(Constant(1.0, 0.5f));
+    const int music = mixer.Play(Constant(1.0, 0.25f), 1.0f, 1.0f, true);
+    mixer.SetBus(music, AudioMixer::musicBus);
     MixSeconds(mixer, 0.25);
-    mixer.PauseAll();
+    mixer.PauseBus(AudioMixer::effectsBus);
     const int click = mixer.Play(Constant(0.1, 0.125f));
-    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.125f) << "only the new sound is heard";
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.125f + 0.25f) << "the new sound and the music";
+    EXPECT_FALSE(mixer.IsPaused(music));
     MixSeconds(mixer, 3.0);
     EXPECT_TRUE(mixer.IsPaused(held));
     EXPECT_NEAR(mixer.Time(held), 0.25, 1e-9) << "a paused voice does not move on";
     EXPECT_FALSE(mixer.IsPlaying(click));
-    mixer.ResumeAll();
+    mixer.ResumeBus(AudioMixer::effectsBus);
     MixSeconds(mixer, 0.5);
     EXPECT_NEAR(mixer.Time(held), 0.75, 1e-9);
     MixSeconds(mixer, 0.25);
