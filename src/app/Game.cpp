@@ -35,6 +35,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "publisher/ZEBBridge.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -49,8 +50,11 @@ std::filesystem::path FindAssets(const CommandLine& cl) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Beside build/ in the source tree, beside the program, or where an install put it
+        // (bin/stickfall and share/stickfall/assets under one prefix).
         for (auto candidate :
-             {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
+             {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets",
+              exe.parent_path().parent_path() / "share" / "stickfall" / "assets"})
             if (std::filesystem::exists(candidate / "scenes" / "build.json")) return candidate;
     }
     return STICKFALL_DEFAULT_ASSETS;
@@ -210,6 +214,8 @@ int RunStickfall(int argc, char** argv) {
     // The publisher services live for the whole run, from before the first scene: the
     // advertisement settings are read (written on a first start) and cards start loading.
     ZEBBridge::instance();
+    SettingsScreen::WatchSaves();
+    SettingsScreen::ApplySaved();
 
     std::string scene =
         cl.scene.empty() ? (SceneManager::buildList().empty() ? std::string()
