@@ -54,7 +54,7 @@ TEST(GameFeelRunTest, ReplaysEndAsDocumentedOnEveryRun) {
         {"Parkour_0_pause_win.json", "Parkour_0", "result: win", "Game resumed"},
         {"Parkour_4_rest_lose.json", "Parkour_4", "result: lose",
          "The figure lies still short of the finish"},
-        {"Parkour_4_graze_flag_fall.json", "Parkour_4", "result: lose",
+        {"Parkour_17_graze_flag_fall.json", "Parkour_17", "result: lose",
          "touched the finish falling past its landing surface: no win"},
     };
     for (const auto& c : cases) {
