@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,11 @@ namespace {
 //
 // Each benchmark iteration builds the scene afresh (not timed) and times one episode of
 // kSteps physics steps. The bare side does what any hand-written Box2D game would do each
-// step: the same spring-through-motor update of every hinge, then b2World::Step. The engine
-// side adds transform sync and write-back, collision bookkeeping and callbacks.
+// step: the spring-through-motor update of every hinge that HingeJoint does (the inertia of
+// the whole side each hinge turns, the holding torque), then b2World::Step. The engine side
+// adds transform sync and write-back, collision bookkeeping and callbacks, with the limbs
+// arranged as the figure's prefab has them: siblings under a "Physics" object of the figure's
+// root. The ratio printed is the median of the episodes' own ratios.
 constexpr int kRagdolls = 30;
 constexpr int kSteps = 250;
 constexpr float kDt = 0.02f;
@@ -102,10 +106,13 @@ public:
 
         for (int r = 0; r < kRagdolls; ++r) {
             std::vector<GameObject*> made;
+            GameObject* figure = GameObject::Create("Stickman");
+            GameObject* physics = GameObject::Create("Physics");
+            physics->transform()->SetParent(figure->transform());
             for (const Limb& limb : kLimbs) {
                 GameObject* go = GameObject::Create(limb.name);
                 go->setLayer(limbLayer);
-                if (limb.parent >= 0) go->transform()->SetParent(made[limb.parent]->transform());
+                go->transform()->SetParent(physics->transform());
                 go->transform()->SetPositionAndRotation(glm::vec3(Place(r, limb.centre), 0.0f),
                                                         Mathf::EulerZ(Tilt(r)));
                 auto* rb = go->AddComponent<Rigidbody>();
@@ -182,8 +189,15 @@ public:
                 joint.lowerAngle = limb.lower * Mathf::Deg2Rad;
                 joint.upperAngle = limb.upper * Mathf::Deg2Rad;
                 joints_.push_back({static_cast<b2RevoluteJoint*>(world_.CreateJoint(&joint)),
-                                   limb.target * Mathf::Deg2Rad});
+                                   limb.target * Mathf::Deg2Rad,
+                                   {},
+                                   {}});
             }
+        }
+        // The joint graph is fixed from here on: each hinge's two sides once.
+        for (Sprung& s : joints_) {
+            CollectSide(s.joint->GetBodyB(), s.joint->GetBodyA(), s.joint, s.ownSide);
+            CollectSide(s.joint->GetBodyA(), s.joint->GetBodyB(), s.joint, s.connectedSide);
         }
     }
     void Step() {
@@ -204,6 +218,7 @@ private:
     struct Sprung {
         b2RevoluteJoint* joint;
         float target;  // radians
+        std::vector<const b2Body*> ownSide, connectedSide;
     };
     static b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 
@@ -236,24 +251,50 @@ private:
         body->SetMassData(&md);
     }
     static float InertiaAbout(const b2Body* b, const b2Vec2& p) {
+        if (b->GetType() != b2_dynamicBody || b->IsFixedRotation())
+            return std::numeric_limits<float>::infinity();
         b2Vec2 c = b->GetLocalCenter();
         return b->GetInertia() - b->GetMass() * b2Dot(c, c) +
                b->GetMass() * b2DistanceSquared(p, b->GetWorldCenter());
     }
+    // What turns with `start` when `hinge` turns: every body jointed to it other than
+    // through `hinge`, breadth first.
+    static void CollectSide(const b2Body* start, const b2Body* other, const b2Joint* hinge,
+                            std::vector<const b2Body*>& side) {
+        side.clear();
+        side.push_back(start);
+        for (std::size_t i = 0; i < side.size(); ++i)
+            for (const b2JointEdge* e = side[i]->GetJointList(); e; e = e->next) {
+                if (e->joint == hinge || e->other == other) continue;
+                if (std::find(side.begin(), side.end(), e->other) != side.end()) continue;
+                side.push_back(e->other);
+            }
+    }
+    static float SideInertia(const std::vector<const b2Body*>& side, const b2Vec2& p) {
+        float inertia = 0.0f;
+        for (const b2Body* b : side) {
+            inertia += InertiaAbout(b, p);
+            if (!std::isfinite(inertia)) return inertia;
+        }
+        return inertia;
+    }
     // The implicit spring through the motor, as HingeJoint does it.
     static void Spring(const Sprung& s) {
+        constexpr float kHoldSpeed = 0.03f;  // rad/s, HingeJoint's holding torque
         b2RevoluteJoint* j = s.joint;
         if (!j->GetBodyA()->IsAwake() && !j->GetBodyB()->IsAwake()) return;
         float gain = kSpring * kDt + kDamper;
         b2Vec2 anchor = j->GetAnchorB();
-        float inertia = 1.0f / (1.0f / InertiaAbout(j->GetBodyB(), anchor) +
-                                1.0f / InertiaAbout(j->GetBodyA(), anchor));
+        float inertia = 1.0f / (1.0f / SideInertia(s.ownSide, anchor) +
+                                1.0f / SideInertia(s.connectedSide, anchor));
         float target = kSpring * (s.target - j->GetJointAngle()) / gain;
         float speed = j->GetJointSpeed();
-        float end = (inertia * speed + gain * kDt * target) / (inertia + gain * kDt);
+        float end = std::isfinite(inertia)
+                        ? (inertia * speed + gain * kDt * target) / (inertia + gain * kDt)
+                        : speed;
         j->EnableMotor(true);
         j->SetMotorSpeed(end);
-        j->SetMaxMotorTorque(gain * std::fabs(target - end));
+        j->SetMaxMotorTorque(gain * (std::fabs(target - end) + kHoldSpeed));
     }
 
     b2World world_;
@@ -280,9 +321,17 @@ double Episode(float& meanHeight) {
 
 struct Totals {
     double engine = 0.0, bare = 0.0;  // s
+    std::vector<double> ratios;       // each episode's engine / bare
     int episodes = 0;
     float engineHeight = 0.0f, bareHeight = 0.0f;  // mean limb height at the end, m
 } totals;
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
 
 // Each iteration runs one episode on each side, alternating which goes first, so that a
 // change of load on the machine hits both alike. Building the scenes is not timed.
@@ -296,13 +345,14 @@ void BM_EngineAgainstBareBox2D(benchmark::State& state) {
         state.SetIterationTime(engine + bare);
         totals.engine += engine;
         totals.bare += bare;
+        if (bare > 0.0) totals.ratios.push_back(engine / bare);
         ++totals.episodes;
     }
     double n = std::max(totals.episodes, 1);
     state.counters["bodies"] = kRagdolls * kLimbCount;
     state.counters["engine_ms"] = 1e3 * totals.engine / n;
     state.counters["bare_ms"] = 1e3 * totals.bare / n;
-    state.counters["ratio"] = totals.bare > 0.0 ? totals.engine / totals.bare : 0.0;
+    state.counters["ratio"] = Median(totals.ratios);
 }
 
 BENCHMARK(BM_EngineAgainstBareBox2D)
@@ -322,8 +372,8 @@ int main(int argc, char** argv) {
                     1e3 * totals.engine / totals.episodes, 1e3 * totals.bare / totals.episodes);
         std::printf("mean limb height at the end: engine %.3f m, bare %.3f m\n",
                     totals.engineHeight, totals.bareHeight);
-        std::printf("ratio engine / bare = %.3f (target: at most 1.25)\n",
-                    totals.engine / totals.bare);
+        std::printf("ratio engine / bare = %.3f (median of %zu episodes; target: at most 1.20)\n",
+                    Median(totals.ratios), totals.ratios.size());
     }
     benchmark::Shutdown();
     return 0;

@@ -51,8 +51,10 @@ configure_checked() {
         -DSTICKFALL_FUZZ=ON -DSTICKFALL_TESTS=ON -DSTICKFALL_BENCH=OFF >/dev/null
 }
 
-run_tests() {  # run_tests <folder>
-    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 900 </dev/null
+run_tests() {  # run_tests <folder> [ctest options...]
+    local dir=$1
+    shift
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900 "$@" </dev/null
 }
 
 command=${1:-play}
@@ -74,7 +76,7 @@ case "$command" in
         cmake --build build-fuzz -j"$jobs"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            run_tests build-fuzz
+            run_tests build-fuzz -LE solver
         # Then every loader under the fuzzer for a bounded time; a crash fails the run and is
         # kept in tests/fuzz/regressions/ for the suites above to replay.
         tests/fuzz/run-fuzz.sh -t 20

@@ -111,6 +111,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                                        "Add the editor world in FILE to the saved worlds and exit")
                             ->check(NotEmpty());
     exportWorld->excludes(importWorld);
+    app.add_flag("--stats", out.stats,
+                 "Print the frame-time median, 95th and 99th percentiles and the peak memory "
+                 "when the run ends");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

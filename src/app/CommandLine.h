@@ -26,6 +26,8 @@ struct CommandLine {
     // Moving one editor world between data folders: {NAME, FILE} and FILE.
     std::vector<std::string> exportWorld;
     std::string importWorld;
+    // Frame-time percentiles and peak memory printed when the run ends.
+    bool stats = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad flag, with

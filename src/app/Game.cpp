@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,13 @@
 #include "app/CommandLine.h"
 #include "app/ComponentTypes.h"
 #include "app/EngineSystems.h"
+#include "app/FrameTimeOverlay.h"
 #include "editor/WorldTransfer.h"
 #include "game/GameControllerBase.h"
 #include "platform/core/Transform.h"
 #include "player/StickmanPlayer.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameStats.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/input/Replay.h"
@@ -32,6 +35,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "publisher/ZEBBridge.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -46,8 +50,11 @@ std::filesystem::path FindAssets(const CommandLine& cl) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Beside build/ in the source tree, beside the program, or where an install put it
+        // (bin/stickfall and share/stickfall/assets under one prefix).
         for (auto candidate :
-             {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets"})
+             {exe.parent_path().parent_path() / "assets", exe.parent_path() / "assets",
+              exe.parent_path().parent_path() / "share" / "stickfall" / "assets"})
             if (std::filesystem::exists(candidate / "scenes" / "build.json")) return candidate;
     }
     return STICKFALL_DEFAULT_ASSETS;
@@ -141,6 +148,20 @@ std::string LevelResultName() {
     }
 }
 
+// The --stats lines: frame times over the whole run and the most memory the process held.
+void PrintStats() {
+    const FrameStats& stats = FrameStats::instance();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "Frame time: median %.3f ms, 95th percentile %.3f ms, 99th percentile %.3f ms "
+        "over %zu frames\n",
+        1e3 * stats.FrameTimePercentile(50), 1e3 * stats.FrameTimePercentile(95),
+        1e3 * stats.FrameTimePercentile(99), stats.frameCount());
+    std::printf("Peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunStickfall(int argc, char** argv) {
@@ -188,10 +209,13 @@ int RunStickfall(int argc, char** argv) {
         return Fail(Printable(replay->sourceName()) + ": screen: " + error);
     }
     if (cl.headless) render.setDrawing(cl.drawEveryFrame);
+    FrameTimeOverlay::Install(render);
     if (!cl.screenshot.empty()) render.setKeepLastFrame(!cl.headless);
     // The publisher services live for the whole run, from before the first scene: the
     // advertisement settings are read (written on a first start) and cards start loading.
     ZEBBridge::instance();
+    SettingsScreen::WatchSaves();
+    SettingsScreen::ApplySaved();
 
     std::string scene =
         cl.scene.empty() ? (SceneManager::buildList().empty() ? std::string()
@@ -215,6 +239,7 @@ int RunStickfall(int argc, char** argv) {
     }
     Log::Info("Ran " + std::to_string(Time::frameCount()) + " frames of scene \"" +
               SceneManager::GetActiveScene().name + "\"");
+    if (cl.stats) PrintStats();
     if (!cl.screenshot.empty()) {
         std::optional<Image> frame = render.LastFrame();
         if (!frame || !frame->SavePng(cl.screenshot)) {

@@ -73,6 +73,8 @@ SoundPlayerInstance* EffectsManager::PlaySoundLoop(const std::string& name, Soun
 void EffectsManager::PlayMusic() {
     if (musicPlayer) return;
     musicPlayer = PlaySoundLoop("background-music", SoundPlaySettings{0.2f, 1.0f}, 0);
+    if (musicPlayer && musicPlayer->audioSource)
+        musicPlayer->audioSource->setBus(AudioMixer::musicBus);
 }
 
 std::string EffectsManager::GetPlayerRandomScreamSoundName() {

@@ -5,6 +5,7 @@
 void SoundPlayerInstance::PlaySoundOnce(std::shared_ptr<AudioClip> clip, SoundPlaySettings s) {
     if (!audioSource || !clip) return;
     audioSource->setLoop(false);
+    audioSource->setBus(AudioMixer::effectsBus);  // the pooled player may have played music
     audioSource->setVolume(s.volume);
     audioSource->setPitch(s.pitch);
     float length = clip->length();
@@ -17,6 +18,7 @@ void SoundPlayerInstance::PlaySoundOnce(std::shared_ptr<AudioClip> clip, SoundPl
 void SoundPlayerInstance::PlaySoundLoop(std::shared_ptr<AudioClip> clip, SoundPlaySettings s) {
     if (!audioSource || !clip) return;
     audioSource->setLoop(true);
+    audioSource->setBus(AudioMixer::effectsBus);
     audioSource->setVolume(s.volume);
     audioSource->setPitch(s.pitch);
     audioSource->setClip(std::move(clip));

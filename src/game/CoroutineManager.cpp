@@ -6,7 +6,7 @@ Routine CoroutineManager::AfterSeconds(Action action, float seconds) {
 }
 
 Routine CoroutineManager::AfterRealSeconds(Action action, float seconds) {
-    co_await WaitSecondsRealtime(seconds);
+    co_await WaitSecondsPlaying(seconds);
     if (action) action();
 }
 

@@ -14,7 +14,7 @@ public:
     RoutineHandle RunAction(Action action, float timeDelay);
     // Calls `action` after `ticks` frames; at once, within the call, when ticks <= 0.
     RoutineHandle RunAction(Action action, int ticks);
-    // As RunAction with a delay, in real (unscaled) seconds.
+    // As RunAction with a delay, in unscaled seconds of play (not counted while paused).
     RoutineHandle RunActionNonDeltaTime(Action action, float timeDelay);
 
     // Builds, without starting, a routine that once per frame stops when `comparer(p)` is

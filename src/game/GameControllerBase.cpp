@@ -6,6 +6,7 @@
 #include "game/CoroutineManager.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
+#include "game/GamePause.h"
 #include "game/ILevelCamera.h"
 #include "game/ILevelGrabPoint.h"
 #include "game/ILevelHud.h"
@@ -122,6 +123,8 @@ void GameControllerBase::NextLevel() {
 }
 
 void GameControllerBase::ChangeScene(const std::string& sceneName, bool stopRoutines) {
+    // The cover's fade and the load wait for game time, which a pause holds.
+    GamePause::Resume();
     UIFader::instance()->StopFade();
     if (ISlowmotionControl* slow = slowmotion()) slow->StopSlowmotion();
     GameEvents::UnregisterAllEvents();

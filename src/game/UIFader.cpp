@@ -39,7 +39,7 @@ Routine UIFader::FadeRoutine(FadeSettings s) {
             if (s.fadeGroupRoot) s.fadeGroupRoot->SetActive(s.activateRoot);
             co_return;
         }
-        t += Time::deltaTime() * speed;
+        t += Time::uiDeltaTime() * speed;
         float alpha = s.startAlpha + (s.endAlpha - s.startAlpha) * std::min(t, 1.0f);
         for (const Ref<UIGraphic>& g : graphics)
             if (g) g->setAlpha(alpha);

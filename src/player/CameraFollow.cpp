@@ -74,7 +74,8 @@ glm::vec3 CameraFollow::NormalGoal() const {
     // Without a target the camera stays where it is.
     if (!_target) return tr ? tr->position() : startCamPosition;
     glm::vec3 p = _target->position();
-    return ClearOfControls(LockedGoal(glm::vec3(p.x + followOffset.x, p.y + followOffset.y, 0.0f)));
+    const glm::vec3 offset = holding_ ? holdOffset_ : followOffset;
+    return ClearOfControls(LockedGoal(glm::vec3(p.x + offset.x, p.y + offset.y, 0.0f)));
 }
 
 glm::vec3 CameraFollow::ShotGoal(const TempFollowSettings& settings) const {

@@ -77,7 +77,19 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void SetCameraTarget(Transform* t) { setTarget(t); }
+    // Ends a hold (below) too.
+    void SetCameraTarget(Transform* t) {
+        holding_ = false;
+        setTarget(t);
+    }
+    // Keeps the camera on `t` with `offset` in place of followOffset, until the next
+    // SetCameraTarget: after a win it stays on the finish instead of following the body.
+    void HoldOn(Transform* t, glm::vec3 offset) {
+        holding_ = true;
+        holdOffset_ = offset;
+        setTarget(t);
+    }
+    bool holding() const { return holding_; }
     // Plays the default shots one after another.
     void OnStartRunning();
     // Ignored while another shot runs.
@@ -124,4 +136,6 @@ private:
     bool openingShotRunning_ = false;
 
     static inline Ref<CameraFollow> instance_;
+    bool holding_ = false;
+    glm::vec3 holdOffset_{0.0f};
 };

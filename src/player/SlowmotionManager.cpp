@@ -33,28 +33,28 @@ Routine SlowmotionManager::Run() {
     float start = Time::timeScale();
     state = SlowmotionState::transitionIn;
     EffectsManager::instance()->PlaySoundOnce("SlowmotionIn", {0.4f, 1.2f}, 0);
-    float t0 = Time::unscaledTime();
-    while (Time::unscaledTime() < t0 + p.transitionInDuration) {
-        float k = (Time::unscaledTime() - t0) / p.transitionInDuration;
+    float t0 = Time::playTime();
+    while (Time::playTime() < t0 + p.transitionInDuration) {
+        float k = (Time::playTime() - t0) / p.transitionInDuration;
         Time::setTimeScale(start + (p.targetTimeScaleValue - start) * k);
         co_await NextFrame();
     }
     Time::setTimeScale(p.targetTimeScaleValue);
 
     state = SlowmotionState::duration;
-    t0 = Time::unscaledTime();
+    t0 = Time::playTime();
     if (p.eventController) {
         // Checked once a frame from the next one on: the condition may have side effects.
         co_await WaitUntil(p.eventController);
     } else {
-        while (Time::unscaledTime() < t0 + p.targetTimeScaleDuration) co_await NextFrame();
+        while (Time::playTime() < t0 + p.targetTimeScaleDuration) co_await NextFrame();
     }
 
     state = SlowmotionState::transitionOut;
     EffectsManager::instance()->PlaySoundOnce("SlowmotionOut", {0.4f, 1.2f}, 0);
-    t0 = Time::unscaledTime();
-    while (Time::unscaledTime() < t0 + p.transitionOutDuration) {
-        float k = (Time::unscaledTime() - t0) / p.transitionOutDuration;
+    t0 = Time::playTime();
+    while (Time::playTime() < t0 + p.transitionOutDuration) {
+        float k = (Time::playTime() - t0) / p.transitionOutDuration;
         Time::setTimeScale(p.targetTimeScaleValue + (start - p.targetTimeScaleValue) * k);
         co_await NextFrame();
     }

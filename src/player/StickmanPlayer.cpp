@@ -147,10 +147,33 @@ void StickmanPlayer::Initialize() {
 }
 
 void StickmanPlayer::Update() {
+    // A paused physics world would store the spin and give it all at once on resume.
+    if (Time::paused()) return;
     if (Input::GetKey(KeyCode::A))
         ApplyPhysicsTorque(-1);
     else if (Input::GetKey(KeyCode::D))
         ApplyPhysicsTorque(1);
+}
+
+void StickmanPlayer::FixedUpdate() {
+    GameControllerBase* controller = GameControllerBase::instance();
+    StickmanPhysicsController* physics = physicsController();
+    // Only a launched figure of a level (a "Parkour_" or "Killer_" scene) whose attempt is
+    // still open can come to rest: the menu's and the demo scenes' figures play on. One
+    // hanging from a grab point waits for the player's release.
+    if (!controller || controller->GetGameType() == GameType::none || controller->levelType < 0 ||
+        controller->GetGameState() != GameState::gameplay ||
+        controller->GetGameResult() != GameResult::none || !physics || physics->isGrabbing()) {
+        rest_.Reset();
+        return;
+    }
+    std::vector<glm::vec2> limbs;
+    limbs.reserve(physics->physicsLimbs.size());
+    for (const Ref<StickmanPhysicsLimb>& limb : physics->physicsLimbs)
+        if (limb && limb->rb) limbs.emplace_back(limb->rb->position());
+    if (!rest_.Step(limbs, Time::deltaTime())) return;
+    Log::Info("The figure lies still short of the finish: the attempt is over");
+    controller->OnPlayerDeath();
 }
 
 void StickmanPlayer::LateUpdate() {
@@ -260,6 +283,7 @@ void StickmanPlayer::ActivateStunt(const std::string& stuntName) {
 }
 
 void StickmanPlayer::ResetPlayer() {
+    rest_.Reset();
     if (equipmentHolder) equipmentHolder->LevelReset();
     StickmanPhysicsController* physics = physicsController();
     if (physics) physics->ShowAllGraphics(false);

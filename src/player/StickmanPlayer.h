@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "player/CameraFollow.h"
+#include "player/FigureRest.h"
 #include "player/IPlayerEquipmentHolder.h"
 #include "player/IPlayerHealthDisplay.h"
 #include "player/IPlayerWeaponSystem.h"
@@ -122,6 +123,7 @@ public:
     void Awake() override;
     void Start() override { Initialize(); }
     void Update() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -199,6 +201,7 @@ protected:
 
 private:
     float _health = 0.0f;
+    FigureRest rest_;
     std::uint32_t startMotionEventID_ = 0;
     bool inputSubscribed_ = false;
     Ref<StickmanPhysicsController> subscribedController_;

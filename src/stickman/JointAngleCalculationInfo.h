@@ -16,4 +16,7 @@ struct JointAngleCalculationInfo {
     Ref<Transform> targetTransform;  // the animated limb
     // Minus the z angle of the ragdoll limb's world rotation at the start, degrees.
     float worldAngleToZeroAngle = 0.0f;
+    // The signed angle from the animated limb's start local rotation to the ragdoll limb's
+    // start rotation, degrees: fixed once both are known.
+    float startSignedAngle = 0.0f;
 };

@@ -54,8 +54,7 @@ void PhysicsUtils::MatchJointWithTransform(JointAngleCalculationInfo& info,
         q = q * Mathf::EulerZ(90.0f) * glm::inverse(pelvisLocal);
     }
     float e = Mathf::EulerAngles(q).z;
-    float angle = e + info.worldAngleToZeroAngle +
-                  GetSignedAngle(info.startTargetLocalRotation, info.startJointRotation);
+    float angle = e + info.worldAngleToZeroAngle + info.startSignedAngle;
     float folded = fold(angle);
     // Writing an unchanged target would wake a ragdoll that has come to rest.
     if (folded == spring.targetPosition) return;

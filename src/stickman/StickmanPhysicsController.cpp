@@ -94,6 +94,8 @@ void StickmanPhysicsController::Initialize(StickmanPhysicsAnimation* physicsAnim
         info.joint = limb->hj;
         info.targetTransform = target;
         info.worldAngleToZeroAngle = 0.0f - own->eulerAngles().z;
+        info.startSignedAngle =
+            PhysicsUtils::GetSignedAngle(info.startTargetLocalRotation, info.startJointRotation);
     }
     IgnoreCollisionsBetweenLimbs();
     if (useBuoyancyPhysics) AddBuoyancy();

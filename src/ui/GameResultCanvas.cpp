@@ -5,6 +5,8 @@
 #include "game/FadeSettings.h"
 #include "game/GameControllerBase.h"
 #include "game/UIFader.h"
+#include "platform/input/Input.h"
+#include "ui/SettingsScreen.h"
 
 void GameResultCanvas::ShowGameResult(GameResult result, GameType type) {
     const bool killer = type == GameType::killer;
@@ -27,6 +29,25 @@ void GameResultCanvas::ShowWin(GameObject* group, UIText* rewardText, Button* ne
         if (rewardText) rewardText->setText(GetFormatedDigit(gc->levelReward, "."));
     }
     FadeAlpha(true, group);
+}
+
+void GameResultCanvas::Update() {
+    if (SettingsScreen::Showing()) return;
+    // Not Space: it also holds the start button, and a restart by Space would start the
+    // new attempt's jump in the same press.
+    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::PadA);
+    const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB);
+    if (!confirm && !back) return;
+    for (GameObject* group : {parkourWinGroup.get(), parkourLoseGroup.get(), killerWinGroup.get(),
+                              killerLoseGroup.get()}) {
+        if (!group || !group->activeInHierarchy()) continue;
+        std::vector<Button*> buttons;
+        for (Button* button : group->GetComponentsInChildren<Button>())
+            if (button->IsInteractable()) buttons.push_back(button);
+        if (buttons.empty()) return;
+        (confirm ? buttons.back() : buttons.front())->Press();
+        return;
+    }
 }
 
 void GameResultCanvas::FadeAlpha(bool inOrOut, GameObject* targetRoot) {

@@ -50,6 +50,10 @@ public:
     // right: 1234567 with "." is "1.234.567", 999 stays "999". A minus sign stays in front.
     static std::string GetFormatedDigit(int reward, const std::string& separator);
 
+    // Keys on a shown panel: Return or the controller's A press its last button (Next level,
+    // or Restart after a loss), Escape or B its first (Menu).
+    void Update() override;
+
 private:
     void ShowWin(GameObject* group, UIText* rewardText, Button* nextLevelButton);
 };

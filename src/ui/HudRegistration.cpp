@@ -8,6 +8,7 @@
 #include "ui/GameInfoBar.h"
 #include "ui/GameResultCanvas.h"
 #include "ui/InGameCanvasController.h"
+#include "ui/SettingsScreen.h"
 #include "ui/UIHealthbar.h"
 
 void RegisterHudComponents() {
@@ -45,7 +46,8 @@ void RegisterHudComponents() {
         .Method("FadeCoinsRandomAlpha", &ICC::FadeCoinsRandomAlpha)
         .Method("PlayerWeaponMenuClick", &ICC::PlayerWeaponMenuClick)
         .Method("CustomItemsMenuClick", &ICC::CustomItemsMenuClick)
-        .Method("UpdateStuntsValues", &ICC::UpdateStuntsValues);
+        .Method("UpdateStuntsValues", &ICC::UpdateStuntsValues)
+        .Method("OpenSettings", &ICC::OpenSettings);
     RegisterComponent<CanvasManager>("CanvasManager")
         .Method("ActivateInGameCanvas", &CanvasManager::ActivateInGameCanvas)
         .Method("ActivateStuntShopManager", &CanvasManager::ActivateStuntShopManager)
@@ -53,4 +55,15 @@ void RegisterHudComponents() {
         .Method("ActivateSkinCanvasManager", &CanvasManager::ActivateSkinCanvasManager)
         .Method("ActivateAbilitiesCanvas", &CanvasManager::ActivateAbilitiesCanvas)
         .Method("OpenOutfitScreen", &CanvasManager::OpenOutfitScreen);
+    RegisterComponent<SettingsScreen>("SettingsScreen")
+        .Method("Open", &SettingsScreen::Open)
+        .Method("Close", &SettingsScreen::Close)
+        .Method("ChangeMusicVolume", &SettingsScreen::ChangeMusicVolume)
+        .Method("ChangeEffectsVolume", &SettingsScreen::ChangeEffectsVolume)
+        .Method("ToggleFullscreen", &SettingsScreen::ToggleFullscreen)
+        .Method("ToggleFrameRate", &SettingsScreen::ToggleFrameRate)
+        .Method("AskToResetProgress", &SettingsScreen::AskToResetProgress)
+        .Method("AskToQuit", &SettingsScreen::AskToQuit)
+        .Method("AnswerYes", &SettingsScreen::AnswerYes)
+        .Method("AnswerNo", &SettingsScreen::AnswerNo);
 }

@@ -8,9 +8,11 @@
 #include "game/GameControllerBase.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
+#include "game/GamePause.h"
 #include "game/IRandomCoinsReward.h"
 #include "game/IRunZoneTrigger.h"
 #include "game/UIFader.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/PointerEventData.h"
@@ -18,6 +20,7 @@
 #include "publisher/AdManager.h"
 #include "publisher/ZEBBridge.h"
 #include "stickman/StickmanPhysicsController.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -149,14 +152,18 @@ void InGameCanvasController::ShowPlayerWeaponActivation(bool show) {
 void InGameCanvasController::ShowPlayerWeaponGroup(bool show) {
     // The rotation buttons fade out with their group and may miss the finger's release, so
     // they are let go here or the figure would keep spinning while the weapon aims.
+    LetGoOfRotationButtons();
+    if (afterStartGroup) FadeAlpha(!show, afterStartGroup.get());
+    if (playerWeaponGroup) FadeAlpha(show, playerWeaponGroup.get());
+    if (!show) lastPlayerWeaponUseTime = Time::time();
+}
+
+void InGameCanvasController::LetGoOfRotationButtons() {
     for (InGameRotationButton* button : {leftRotationButton.get(), rightRotationButton.get()}) {
         if (!button) continue;
         button->customButtonState = CustomButtonState::none;
         button->isPressed = false;
     }
-    if (afterStartGroup) FadeAlpha(!show, afterStartGroup.get());
-    if (playerWeaponGroup) FadeAlpha(show, playerWeaponGroup.get());
-    if (!show) lastPlayerWeaponUseTime = Time::time();
 }
 
 void InGameCanvasController::ReleaseButton(CustomButton* button) {
@@ -172,6 +179,7 @@ void InGameCanvasController::ResetWeaponRotationButtonStates() {
 }
 
 void InGameCanvasController::LevelReset() {
+    keys_.Release();
     // A restart during the run-up's aim: the aim belongs to the run that was given up.
     std::vector<GameObject*> arriving{beforeStartGroup.get()};
     if (StartsByRunning() && runStartButton) arriving.push_back(runStartButton->gameObject());
@@ -244,7 +252,7 @@ Routine InGameCanvasController::ArriveAfterFadeOut(std::vector<Ref<GameObject>> 
 }
 
 int InGameCanvasController::RotationDirection() const {
-    int direction = 0;
+    int direction = InGameKeys::RotationDirection();
     if (leftRotationButton && leftRotationButton->isPressed)
         direction += leftRotationButton->direction;
     if (rightRotationButton && rightRotationButton->isPressed)
@@ -258,6 +266,17 @@ int InGameCanvasController::WeaponRotationDirection() const {
 }
 
 void InGameCanvasController::Update() {
+    // Whatever hid the menu (a button that deactivates it, the display going away) ends
+    // the pause it started.
+    if (menuPaused_ && !(gameMenuRoot && gameMenuRoot->activeSelf())) ResumeFromMenu();
+    // A window left for another one pauses the level under its menu.
+    if (Input::focusLost()) {
+        keys_.Release();
+        if (!menuPaused_) OpenMenu();
+    }
+    keys_.Update(*this);
+    if (GamePause::paused()) return;
+
     StickmanPlayer* player = Player();
 
     const int direction = RotationDirection();
@@ -284,6 +303,7 @@ void InGameCanvasController::Update() {
 }
 
 void InGameCanvasController::OnDisable() {
+    if (menuPaused_) ResumeFromMenu();
     // The notices' routines end with this object's deactivation (the whole display fades
     // out at the end of a level); their handles must not keep later notices out.
     if (weaponLockedCoroutine != 0 && weaponLockedNotification)
@@ -343,12 +363,31 @@ void InGameCanvasController::RequestInterstitial() {
 
 void InGameCanvasController::ActivateInGameMenu(bool activate) {
     RequestInterstitial();
-    if (activate && gameMenuRoot) FadeAlpha(true, gameMenuRoot.get());
+    if (activate) OpenMenu();
+}
+
+void InGameCanvasController::OpenMenu() {
+    if (!gameMenuRoot) return;
+    // The spin buttons under the menu would otherwise stay held through it.
+    LetGoOfRotationButtons();
+    FadeAlpha(true, gameMenuRoot.get());
+    menuPaused_ = true;
+    GamePause::Pause();
+}
+
+void InGameCanvasController::ResumeFromMenu() {
+    menuPaused_ = false;
+    GamePause::Resume();
 }
 
 void InGameCanvasController::ExitMenu() {
     RequestInterstitial();
     if (gameMenuRoot) FadeAlpha(false, gameMenuRoot.get());
+    ResumeFromMenu();
+}
+
+void InGameCanvasController::OpenSettings() {
+    if (SettingsScreen* settings = SettingsScreen::instance()) settings->Open();
 }
 
 void InGameCanvasController::GotoMainMenu() {

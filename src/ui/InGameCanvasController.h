@@ -22,6 +22,7 @@
 #include "stickman/IUngrabButtonDisplay.h"
 #include "ui/GameInfoBar.h"
 #include "ui/IStuntShop.h"
+#include "ui/InGameKeys.h"
 #include "ui/UIHealthbar.h"
 
 class StickmanPlayer;
@@ -163,8 +164,13 @@ public:
     void HandleUngrabButtonClick();
     void ActivatePlayerWeapon();
     void DeactivatePlayerWeapon();
+    // Opening the menu pauses the level; closing it (ExitMenu, or anything that hides it)
+    // resumes it.
     void ActivateInGameMenu(bool activate);
     void ExitMenu();
+    bool menuOpen() const { return menuPaused_; }
+    // The settings over the paused level.
+    void OpenSettings();
     void GotoMainMenu();
     void NextLevel();
     void RestartHard();
@@ -199,6 +205,12 @@ private:
     static StickmanPlayer* Player();
     static bool StartsByRunning();
     static void ReleaseButton(CustomButton* button);
+    void LetGoOfRotationButtons();
+
+    void OpenMenu();
+    void ResumeFromMenu();
 
     std::vector<std::uint32_t> eventIDs_;
+    InGameKeys keys_;
+    bool menuPaused_ = false;
 };

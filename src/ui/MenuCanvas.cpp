@@ -1,5 +1,7 @@
 #include "ui/MenuCanvas.h"
 
+#include <algorithm>
+
 #include "effects/EffectsManager.h"
 #include "game/CoroutineManager.h"
 #include "game/FadeSettings.h"
@@ -7,17 +9,64 @@
 #include "game/SceneTransitionCanvas.h"
 #include "game/SerializedGameData.h"
 #include "game/UIFader.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/SlowmotionManager.h"
 #include "publisher/ZEBBridge.h"
+#include "ui/MenuLevelButton.h"
 #include "ui/MenuLevelButtonsGroup.h"
+#include "ui/SettingsScreen.h"
 
 void MenuCanvas::Start() {
     EffectsManager::instance()->PlayMusic();
     if (SceneTransitionCanvas* cover = SceneTransitionCanvas::existing())
         cover->DisableTransition();
+}
+
+void MenuCanvas::OpenSettings() {
+    if (SettingsScreen* settings = SettingsScreen::instance()) settings->Open();
+}
+
+void MenuCanvas::AskToQuit() {
+    if (SettingsScreen* settings = SettingsScreen::instance()) settings->AskToQuit();
+}
+
+bool MenuCanvas::Shown(const MenuLevelButtonsGroup* grid) {
+    return grid && grid->gameObject()->activeInHierarchy();
+}
+
+void MenuCanvas::Update() {
+    if (SettingsScreen::Showing()) return;
+    const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB);
+    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+                         Input::GetKeyDown(KeyCode::PadA);
+    if (!back && !confirm) return;
+    MenuLevelButtonsGroup* parkour = parkourButtonsGroup.get();
+    MenuLevelButtonsGroup* killer = killerButtonsGroup.get();
+    if (Shown(parkour) || Shown(killer)) {
+        MenuLevelButtonsGroup* grid = Shown(parkour) ? parkour : killer;
+        const int type = grid == parkour ? SerializedGameData::parkourLevelType
+                                         : SerializedGameData::killerLevelType;
+        if (back)
+            ActivateLevelsGroup(grid, "levels group", false);
+        else
+            PlayNewestLevel(*grid, type);
+        return;
+    }
+    if (back)
+        AskToQuit();
+    else
+        ActivateParkourLevelsGroup(true);
+}
+
+void MenuCanvas::PlayNewestLevel(MenuLevelButtonsGroup& grid, int type) {
+    int newest = -1;
+    for (MenuLevelButton* button : grid.gameObject()->GetComponentsInChildren<MenuLevelButton>())
+        if (button->state != MenuLevelButtonState::locked)
+            newest = std::max(newest, button->levelID);
+    if (newest >= 0) HandleButtonClick(newest, type);
 }
 
 void MenuCanvas::ActivateParkourLevelsGroup(bool activate) {

@@ -43,6 +43,14 @@ public:
     void OpenEditorScene();
     // Loads the active scene again.
     void RestartMenu();
+    void OpenSettings();
+    // Asks whether to quit the game, and quits on yes.
+    void AskToQuit();
+
+    // Keys: Escape (or the controller's B) goes back from a grid and, on the main panel,
+    // asks to quit; Return, Space or A open the parkour grid from the main panel and, in a
+    // grid, play the newest open level.
+    void Update() override;
     // Fades `targetGo` (this object when null) in from 0 to 1 or out from 1 to 0 over fadeTime; a
     // group faded out ends inactive.
     void FadeAlpha(bool inOrOut, GameObject* targetGo = nullptr);
@@ -52,5 +60,7 @@ public:
 
 private:
     void ActivateLevelsGroup(MenuLevelButtonsGroup* grid, const char* field, bool activate);
+    static bool Shown(const MenuLevelButtonsGroup* grid);
+    void PlayNewestLevel(MenuLevelButtonsGroup& grid, int type);
     static void LoadUnderCover(const std::string& scene);
 };

@@ -13,7 +13,9 @@ void RegisterMenuComponents() {
         .Method("ActivateParkourLevelsGroup", &MenuCanvas::ActivateParkourLevelsGroup)
         .Method("ActivateKillerLevelsGroup", &MenuCanvas::ActivateKillerLevelsGroup)
         .Method("OpenEditorScene", &MenuCanvas::OpenEditorScene)
-        .Method("RestartMenu", &MenuCanvas::RestartMenu);
+        .Method("RestartMenu", &MenuCanvas::RestartMenu)
+        .Method("OpenSettings", &MenuCanvas::OpenSettings)
+        .Method("AskToQuit", &MenuCanvas::AskToQuit);
     RegisterComponent<MenuLevelButtonsGroup>("MenuLevelButtonsGroup")
         .Method("UpdateButtonStates", &MenuLevelButtonsGroup::UpdateButtonStates)
         .Method("CreateButtons", &MenuLevelButtonsGroup::CreateButtons)

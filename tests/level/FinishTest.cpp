@@ -5,6 +5,8 @@
 #include "game/ParkourGC.h"
 #include "level/Finish.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "player/CameraFollow.h"
 
 namespace {
 
@@ -71,3 +73,87 @@ TEST_F(FinishTest, ReachFinishWithoutAControllerOnlyWarns) {
 }
 
 }  // namespace
+
+// A tall trigger flag whose foot (the object's origin) is the landing surface, at the edge of
+// a platform: its left half hangs over the pit. A limb moving through it wins only when it is
+// not falling or falls onto the platform.
+TEST_F(FinishTest, ALimbFallingPastTheFlagIntoThePitDoesNotWin) {
+    struct Case {
+        const char* what;
+        glm::vec2 start;
+        glm::vec2 velocity;
+        GameResult expected;
+    };
+    const Case cases[] = {
+        {"falling onto the platform", {0.25f, 3.0f}, {0.0f, -3.0f}, GameResult::win},
+        {"falling past the flag into the pit", {-0.25f, 3.0f}, {0.0f, -3.0f}, GameResult::none},
+        {"thrown up from the pit", {-0.25f, -3.0f}, {0.0f, 3.0f}, GameResult::win},
+        {"sweeping across, hardly sinking", {-2.0f, 1.0f}, {8.0f, -0.5f}, GameResult::win},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* controller = GameObject::Create("Game")->AddComponent<ParkourGC>();
+        GameObject* platform = Box("Platform", {1, -0.5f}, {2, 1}, 0, Layer::Ground);
+        GameObject* flag = Box("Finish", {0, 0}, {1, 4}, 0, Layer::Trigger, true);
+        auto* finish = flag->AddComponent<Finish>();
+        finish->playerMask = LayerMask::Of({Layer::PlayerLimb});
+        GameObject* limb = Box("Limb", c.start, {0.2f, 0.2f}, 1, Layer::PlayerLimb);
+        auto* body = limb->GetComponent<Rigidbody>();
+        body->setUseGravity(false);
+        body->setVelocity({c.velocity, 0.0f});
+        StepPhysics(120);
+        EXPECT_EQ(controller->gameResult, c.expected);
+        for (GameObject* go : {controller->gameObject(), platform, flag, limb})
+            DestroyImmediate(go);
+    }
+}
+
+TEST_F(FinishTest, AFallingLimbLandsOnlyOverGroundThatReachesTheSurface) {
+    Finish& finish = *GameObject::Create("Finish")->AddComponent<Finish>();
+    Box("Platform", {0, 1.5f}, {2, 1}, 0, Layer::Ground);  // top at 2, x from -1 to 1
+    Box("Lower", {6, 1.0f}, {2, 1}, 0, Layer::Ground);     // top at 1.5, under a flag at 2
+    StepPhysics(1);
+    struct Case {
+        const char* what;
+        glm::vec3 limb;
+        float velocityY;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"coming down onto the platform", {0, 2.5f, 0}, -9.0f, true},
+        {"coming down from high up", {0, 4.1f, 0}, -9.0f, true},
+        {"falling past its edge", {1.3f, 2.5f, 0}, -9.0f, false},
+        {"falling below the surface", {1.3f, 1.9f, 0}, -9.0f, false},
+        {"onto ground half a metre below the flag", {6, 2.5f, 0}, -9.0f, false},
+        {"drifting over the pit, hardly sinking", {1.3f, 2.5f, 0}, -0.99f, true},
+        {"sinking at the falling speed over the pit", {1.3f, 2.5f, 0}, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(finish.Lands(2.0f, c.limb, c.velocityY), c.lands);
+    }
+}
+
+// After the win the camera looks at the flag, not at a body that may roll on into the pit;
+// a new target (the restart's) ends the hold.
+TEST_F(FinishTest, TheCameraHoldsTheFinishAfterAWin) {
+    GameObject::Create("Game")->AddComponent<ParkourGC>();
+    GameObject* view = GameObject::Create("Camera");
+    view->AddComponent<Camera>();
+    auto* camera = view->AddComponent<CameraFollow>();
+    camera->followOffset = {3.0f, 1.2f, 0.0f};
+    Finish* finish = MakeFinish(true);
+    GameObject* body = Box("Falling", {0, 2}, {0.3f, 0.3f}, 1, Layer::PlayerLimb);
+    camera->SetCameraTarget(body->transform());
+    StepPhysics(60);
+    ASSERT_EQ(GameControllerBase::instance()->GetGameResult(), GameResult::win);
+    EXPECT_EQ(camera->target(), finish->transform());
+    EXPECT_TRUE(camera->holding());
+    body->transform()->setPosition({40.0f, -30.0f, 0.0f});  // the body goes its way
+    RunFor(3.0);
+    const glm::vec3 flag = finish->transform()->position() + finish->cameraHoldOffset;
+    EXPECT_NEAR(view->transform()->position().x, flag.x, 0.05f);
+    EXPECT_NEAR(view->transform()->position().y, flag.y, 0.05f);
+    camera->SetCameraTarget(body->transform());
+    EXPECT_FALSE(camera->holding());
+}

@@ -46,6 +46,20 @@ TEST_F(SlowmotionTest, DeathShotPhasesAndDuration) {
     EXPECT_EQ(manager->state, SlowmotionState::none);
 }
 
+TEST_F(SlowmotionTest, APauseHoldsTheSlowMotionWhereItWas) {
+    manager->CreateSlowmotion({0.1f, 0.2f, 0.6f, 0.4f});
+    RunFor(0.25);  // in the hold, about 0.55 s of it left
+    ASSERT_EQ(manager->state, SlowmotionState::duration);
+    Time::setPaused(true);
+    RunFor(3.0);
+    EXPECT_EQ(manager->state, SlowmotionState::duration) << "the hold waits for the player";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    Time::setPaused(false);
+    // What was left of it: the rest of the hold and the way out.
+    EXPECT_NEAR(RunUntilOver(), 1.2 - 0.25, 3.0 / 60);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(SlowmotionTest, SecondRequestIsRefusedAndTheFirstRunsOn) {
     manager->CreateSlowmotion({0.1f, 0.2f, 0.6f, 0.4f});
     RunFor(0.5);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -98,6 +99,56 @@ TEST_F(GameResultTest, WinWritesTheRewardAndHidesNextLevelOnlyOnTheLastLevel) {
         EXPECT_EQ(r.parkourNextLevelButton->gameObject()->activeSelf(), c.nextLevelShown);
         EXPECT_TRUE(r.killerNextLevelButton->gameObject()->activeSelf())
             << "the other mode's panel is left alone";
+        DestroyImmediate(gc->gameObject());
+        DestroyImmediate(hudRoot);
+    }
+}
+
+// Return presses the panel's last shown button, Escape its first; Space, the start key,
+// presses none. On the last level's win Next level is hidden, so Return is Restart.
+TEST_F(GameResultTest, ReturnPressesTheLastShownButtonAndEscapeTheFirst) {
+    struct Case {
+        GameResult result;
+        int levelID;
+        KeyCode key;
+        const char* pressed;  // "" for none
+    };
+    const Case cases[] = {
+        {GameResult::win, 4, KeyCode::Return, "NextLevelButton"},
+        {GameResult::win, 19, KeyCode::Return, "RestartButton"},
+        {GameResult::lose, 4, KeyCode::Return, "RestartButton"},
+        {GameResult::lose, 4, KeyCode::Escape, "MenuButton"},
+        {GameResult::win, 4, KeyCode::Space, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Input::KeyName(c.key)) + " " + std::to_string(c.levelID));
+        ParkourGC* gc = MakeLevel<ParkourGC>();
+        ASSERT_NE(hub, nullptr);
+        gc->levelID = c.levelID;
+        hub->ShowGameResult(c.result, GameType::parkour);
+        FinishFades();
+        GameResultCanvas& r = *hub->gameResultCanvas;
+        GameObject* panel = c.result == GameResult::win ? r.parkourWinGroup.get()
+                                                        : r.parkourLoseGroup.get();
+        std::vector<std::string> pressed;
+        for (Button* button : panel->GetComponentsInChildren<Button>()) {
+            // Only the record: the buttons' own calls would change the scene.
+            button->onClick().persistentCalls().clear();
+            const std::string name = button->gameObject()->name();
+            button->onClick().AddListener(
+                Callback<>::From([&pressed, name] { pressed.push_back(name); }));
+        }
+        InputEvent key{};
+        key.kind = InputEvent::Kind::key_down;
+        key.key = c.key;
+        Input::Queue(key);
+        key.kind = InputEvent::Kind::key_up;  // a tap
+        Input::Queue(key);
+        Step(1);
+        if (*c.pressed)
+            EXPECT_EQ(pressed, std::vector<std::string>{c.pressed});
+        else
+            EXPECT_TRUE(pressed.empty());
         DestroyImmediate(gc->gameObject());
         DestroyImmediate(hudRoot);
     }

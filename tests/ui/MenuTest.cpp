@@ -10,6 +10,7 @@
 #include "game/SceneTransitionCanvas.h"
 #include "outfit/OutfitRegistration.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/input/Input.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "ui/MenuLevelButton.h"
 #include "ui/MenuLevelButtonsGroup.h"
 #include "ui/MenuRegistration.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -396,6 +398,64 @@ TEST_F(MenuTest, ClickingAModeThenLevelOneEndsInItsFirstLevel) {
         runTo(130);
         EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
     }
+}
+
+}  // namespace
+
+namespace {
+
+void TapKey(KeyCode key) {
+    InputEvent e{};
+    e.kind = InputEvent::Kind::key_down;
+    e.key = key;
+    Input::Queue(e);
+    e.kind = InputEvent::Kind::key_up;
+    Input::Queue(e);
+}
+
+// From the main panel Return opens the parkour grid; in the grid it plays the newest open
+// level and Escape goes back; on the main panel Escape asks before quitting.
+TEST_F(MenuTest, KeysWalkTheMenuAndEscapeOnTheMainPanelAsksToQuit) {
+    LoadMenu();
+    Step(2);
+    PlayerPrefs::SetInt("parkour_level_0", 2);
+    PlayerPrefs::SetInt("parkour_level_1", 2);
+    PlayerPrefs::SetInt("parkour_level_2", 1);
+    GameObject* grid = menu->parkourButtonsGroup->gameObject();
+
+    TapKey(KeyCode::Escape);
+    Step(1);
+    SettingsScreen* overlay = SettingsScreen::instance();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->confirmRoot->activeSelf()) << "asked, not quit";
+    EXPECT_FALSE(Application::quitRequested());
+    TapKey(KeyCode::Escape);  // No
+    Step(1);
+    EXPECT_FALSE(overlay->confirmRoot->activeSelf());
+    EXPECT_FALSE(grid->activeSelf()) << "the question took that Escape";
+
+    TapKey(KeyCode::Return);
+    RunFor(0.4);
+    EXPECT_TRUE(grid->activeSelf());
+    EXPECT_FALSE(menu->mainGroup->activeSelf());
+    TapKey(KeyCode::Escape);
+    RunFor(0.4);
+    EXPECT_FALSE(grid->activeSelf());
+    EXPECT_TRUE(menu->mainGroup->activeSelf());
+
+    TapKey(KeyCode::Return);
+    RunFor(0.4);
+    TapKey(KeyCode::Return);
+    RunFor(0.8);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Parkour_2") << "the newest open level";
+
+    LoadMenu();
+    Step(2);
+    TapKey(KeyCode::Escape);
+    Step(1);
+    TapKey(KeyCode::Return);  // Yes
+    Step(1);
+    EXPECT_TRUE(Application::quitRequested());
 }
 
 }  // namespace

@@ -1,19 +1,38 @@
 #!/bin/bash
-# Plays every level of the build list that has a replay in replays/ (replays/<scene>.json)
-# headless with a fresh save, and checks that it ends in "result: win". Levels without a
-# replay are listed as unchecked. Exit status 0 when every checked level is won.
+# Checks every level of the build list that has a replay in replays/ (replays/<scene>.json):
+# plays the replay headless with a fresh save and expects "result: win", then measures the
+# level with the solver (stickfall_levelcheck, beside the game binary): its win fraction over
+# a fixed sample of plans, and a winning plan that survives moving any press by 3 frames.
+# Levels without a replay are listed as unchecked. Exit status 0 when every checked level is
+# won both ways.
 #
-#   tools/levelcheck/check-levels.sh [path/to/stickfall]     (default: build/stickfall)
+#   tools/levelcheck/check-levels.sh [--quick] [--plot FILE.png] [--markdown FILE.md]
+#                                    [path/to/stickfall]          (default: build/stickfall)
+#
+# --quick samples 60 plans a level (CTest uses it); without it, 200: the README's table.
 set -u
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-binary="${1:-$here/build/stickfall}"
-if [ ! -x "$binary" ]; then
-    echo "check-levels: no game binary at $binary (build first: tools/dev.sh build)" >&2
-    exit 2
-fi
+solver_flags=()
+binary=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --quick) solver_flags+=(--quick) ;;
+        --plot|--markdown) solver_flags+=("$1" "$2"); shift ;;
+        *) binary="$1" ;;
+    esac
+    shift
+done
+binary="${binary:-$here/build/stickfall}"
+solver="$(dirname "$binary")/stickfall_levelcheck"
+for program in "$binary" "$solver"; do
+    if [ ! -x "$program" ]; then
+        echo "check-levels: no program at $program (build first: tools/dev.sh build)" >&2
+        exit 2
+    fi
+done
 saves="$(mktemp -d)"
 trap 'rm -rf "$saves"' EXIT
-failed=0 checked=0 unchecked=()
+failed=0 checked=() unchecked=()
 while read -r scene; do
     case "$scene" in Parkour_*|Killer_*) ;; *) continue ;; esac
     replay="$here/replays/$scene.json"
@@ -21,15 +40,22 @@ while read -r scene; do
         unchecked+=("$scene")
         continue
     fi
-    checked=$((checked + 1))
+    checked+=("$scene")
     result="$("$binary" --headless --data-dir "$saves/$scene" --assets-dir "$here/assets" \
         --scene "$scene" --replay "$replay" 2>/dev/null | tail -n 1)"
     if [ "$result" = "result: win" ]; then
-        echo "won      $scene"
+        echo "replay won      $scene"
     else
-        echo "NOT WON  $scene (${result:-no result line})"
+        echo "replay NOT WON  $scene (${result:-no result line})"
         failed=$((failed + 1))
     fi
 done < <("$binary" --assets-dir "$here/assets" --list-scenes)
-echo "$checked levels played, $failed not won; ${#unchecked[@]} without a replay${unchecked[*]:+: ${unchecked[*]}}"
-[ "$failed" -eq 0 ]
+echo "${#checked[@]} replays played, $failed not won"
+
+solved=0
+if [ "${#checked[@]}" -gt 0 ]; then
+    "$solver" --assets-dir "$here/assets" --replays "$here/replays" "${solver_flags[@]}" "${checked[@]}"
+    solved=$?
+fi
+echo "${#unchecked[@]} levels without a replay, unchecked${unchecked[*]:+: ${unchecked[*]}}"
+[ "$failed" -eq 0 ] && [ "$solved" -eq 0 ]

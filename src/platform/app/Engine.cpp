@@ -1,5 +1,6 @@
 #include "platform/app/Engine.h"
 
+#include "platform/app/FrameStats.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/input/Input.h"
@@ -25,6 +26,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 void Engine::Frame(double realSeconds) {
     World& world = World::instance();
+    FrameStats& stats = FrameStats::instance();
+    stats.BeginFrame();
     Time::BeginFrame(realSeconds);
     Input::BeginFrame();
     for (auto& s : systems_) s->BeginFrame();
@@ -45,6 +48,7 @@ void Engine::Frame(double realSeconds) {
     world.FlushDestroyed();
     SceneManager::ProcessRequests();
     for (auto& s : systems_) s->EndFrame();
+    stats.EndFrame();
 }
 
 void Engine::Reset() {

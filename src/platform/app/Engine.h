@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/app/EngineSystem.h"
@@ -20,6 +21,13 @@ public:
         for (const auto& s : systems_)
             if (T* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
+    }
+
+    // Whether any system draws the frames (see EngineSystem::drawsFrames).
+    bool drawsFrames() const {
+        for (const auto& s : systems_)
+            if (s->drawsFrames()) return true;
+        return false;
     }
 
     // Runs one frame that took `realSeconds` of real time.
@@ -46,6 +54,14 @@ public:
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void ClearQuit() { quitRequested_ = false; }
+    // Fullscreen as the game asks for it; the window applies a request on its next frame and
+    // reports what it shows (a headless run keeps the request as its state).
+    static void RequestFullscreen(bool on) { fullscreenRequest_ = on ? 1 : 0; }
+    static int TakeFullscreenRequest() { return std::exchange(fullscreenRequest_, -1); }
+    static bool fullscreen() {
+        return fullscreenRequest_ >= 0 ? fullscreenRequest_ == 1 : fullscreen_;
+    }
+    static void setFullscreenState(bool on) { fullscreen_ = on; }
     static const char* identifier() { return "com.stickfall.game"; }
     static const char* version() { return "0.1.0"; }
 
@@ -54,4 +70,6 @@ private:
     static inline bool headless_ = true;
     static inline int targetFrameRate_ = 60;
     static inline bool quitRequested_ = false;
+    static inline int fullscreenRequest_ = -1;  // -1 none, 0 windowed, 1 fullscreen
+    static inline bool fullscreen_ = false;
 };

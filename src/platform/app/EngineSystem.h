@@ -19,4 +19,7 @@ public:
     virtual void EndFrame() {}
     // The loaded scene is about to be replaced, or the engine is shutting down.
     virtual void Reset() {}
+    // Whether this system puts a picture on screen or in a target this frame; work done only
+    // for the picture (poses between physics steps) is skipped when no system does.
+    virtual bool drawsFrames() const { return false; }
 };

@@ -15,12 +15,6 @@ namespace {
 // A WAV file holds at most 4 GiB; anything near that is not a game sound.
 constexpr std::uintmax_t maxFileBytes = 256u * 1024u * 1024u;
 
-struct PcmData {
-    int rate = 0;
-    int channels = 0;
-    std::vector<float> mono;
-};
-
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
            static_cast<std::uint32_t>(b[at + 2]) << 16 |
@@ -36,7 +30,7 @@ bool ChunkIs(const std::vector<std::uint8_t>& b, std::size_t at, std::string_vie
 }
 
 // Throws std::runtime_error with the reason; Load turns it into one log line.
-PcmData ParseWav(const std::vector<std::uint8_t>& bytes) {
+AudioClip::PcmLayout ParseWav(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 12 || !ChunkIs(bytes, 0, "RIFF") || !ChunkIs(bytes, 8, "WAVE"))
         throw std::runtime_error("not a RIFF/WAVE file");
 
@@ -80,21 +74,38 @@ PcmData ParseWav(const std::vector<std::uint8_t>& bytes) {
                                          " channels of 16 bits");
             std::size_t frames = size / blockAlign;
             if (frames == 0) throw std::runtime_error("no samples");
-            PcmData pcm;
-            pcm.rate = static_cast<int>(rate);
-            pcm.channels = channels;
-            pcm.mono.resize(frames);
-            for (std::size_t f = 0; f < frames; ++f) {
-                int sum = 0;
-                for (int c = 0; c < channels; ++c)
-                    sum += static_cast<std::int16_t>(ReadU16(bytes, body + (f * channels + c) * 2));
-                pcm.mono[f] = static_cast<float>(sum) / (32768.0f * static_cast<float>(channels));
-            }
-            return pcm;
+            AudioClip::PcmLayout layout;
+            layout.dataOffset = body;
+            layout.frames = frames;
+            layout.channels = channels;
+            layout.rate = static_cast<int>(rate);
+            return layout;
         }
         at = body + size + (size & 1);
     }
     throw std::runtime_error(haveFormat ? "no data chunk" : "no format chunk");
+}
+
+std::vector<float> DecodeMono(const std::vector<std::uint8_t>& bytes,
+                              const AudioClip::PcmLayout& layout) {
+    std::vector<float> mono(layout.frames);
+    const int channels = layout.channels;
+    for (std::size_t f = 0; f < layout.frames; ++f) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum += static_cast<std::int16_t>(
+                ReadU16(bytes, layout.dataOffset + (f * channels + c) * 2));
+        mono[f] = static_cast<float>(sum) / (32768.0f * static_cast<float>(channels));
+    }
+    return mono;
+}
+
+// The number of frames Resample makes of `frames` at `fromRate`.
+std::size_t ResampledCount(std::size_t frames, int fromRate) {
+    if (fromRate == AudioClip::sampleRate) return frames;
+    double step = static_cast<double>(fromRate) / AudioClip::sampleRate;
+    return static_cast<std::size_t>(
+        std::max<long long>(1, std::llround(static_cast<double>(frames) / step)));
 }
 
 // Linear interpolation is enough for the game's own sounds, which are made at 44100 or
@@ -103,8 +114,7 @@ PcmData ParseWav(const std::vector<std::uint8_t>& bytes) {
 std::vector<float> Resample(const std::vector<float>& in, int fromRate) {
     if (fromRate == AudioClip::sampleRate) return in;
     double step = static_cast<double>(fromRate) / AudioClip::sampleRate;
-    auto count = static_cast<std::size_t>(
-        std::max<long long>(1, std::llround(static_cast<double>(in.size()) / step)));
+    std::size_t count = ResampledCount(in.size(), fromRate);
     std::vector<float> out(count);
     std::size_t last = in.size() - 1;
     for (std::size_t j = 0; j < count; ++j) {
@@ -121,7 +131,24 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {}
+    : name_(std::move(name)), samples_(std::move(samples)), frameCount_(samples_.size()) {}
+
+AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> file, PcmLayout layout)
+    : name_(std::move(name)),
+      file_(std::move(file)),
+      layout_(layout),
+      frameCount_(ResampledCount(layout.frames, layout.rate)) {}
+
+// The mixer may ask from its own thread: the samples are made exactly once.
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(decodeOnce_, [this] {
+        if (file_.empty()) return;
+        samples_ = Resample(DecodeMono(file_, layout_), layout_.rate);
+        file_.clear();
+        file_.shrink_to_fit();
+    });
+    return samples_;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     const std::string where = "Cannot load sound '" + path.string() + "': ";
@@ -143,8 +170,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
         return nullptr;
     }
     try {
-        PcmData pcm = ParseWav(bytes);
-        return std::make_shared<AudioClip>(path.stem().string(), Resample(pcm.mono, pcm.rate));
+        AudioClip::PcmLayout layout = ParseWav(bytes);
+        return std::make_shared<AudioClip>(path.stem().string(), std::move(bytes), layout);
     } catch (const std::exception& e) {
         Log::Error(where + e.what());
         return nullptr;

@@ -161,3 +161,28 @@ void AudioDevice::setMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     mixer_.setMasterVolume(volume);
 }
+
+void AudioDevice::SetBus(int voice, int bus) {
+    std::lock_guard lock(mutex_);
+    mixer_.SetBus(voice, bus);
+}
+
+float AudioDevice::busVolume(int bus) const {
+    std::lock_guard lock(mutex_);
+    return mixer_.busVolume(bus);
+}
+
+void AudioDevice::setBusVolume(int bus, float volume) {
+    std::lock_guard lock(mutex_);
+    mixer_.setBusVolume(bus, volume);
+}
+
+void AudioDevice::PauseBus(int bus) {
+    std::lock_guard lock(mutex_);
+    mixer_.PauseBus(bus);
+}
+
+void AudioDevice::ResumeBus(int bus) {
+    std::lock_guard lock(mutex_);
+    mixer_.ResumeBus(bus);
+}

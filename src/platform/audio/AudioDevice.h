@@ -43,6 +43,11 @@ public:
     float Volume(int voice) const;
     float Pitch(int voice) const;
     int voiceCount() const;
+    void SetBus(int voice, int bus);
+    float busVolume(int bus) const;
+    void setBusVolume(int bus, float volume);
+    void PauseBus(int bus);
+    void ResumeBus(int bus);
     float masterVolume() const;
     void setMasterVolume(float volume);
 

@@ -55,6 +55,37 @@ void AudioMixer::SetVolume(int voice, float volume) {
     if (Voice* v = Find(voice)) v->volume = CheckedVolume(volume);
 }
 
+void AudioMixer::SetBus(int voice, int bus) {
+    if (bus < 0 || bus >= busCount) {
+        Log::Warning("Audio bus " + std::to_string(bus) + " does not exist; the voice stays");
+        return;
+    }
+    if (Voice* v = Find(voice)) v->bus = bus;
+}
+
+float AudioMixer::busVolume(int bus) const {
+    return bus >= 0 && bus < busCount ? busVolume_[bus] : 0.0f;
+}
+
+void AudioMixer::setBusVolume(int bus, float volume) {
+    if (bus >= 0 && bus < busCount) busVolume_[bus] = CheckedVolume(volume);
+}
+
+void AudioMixer::PauseBus(int bus) {
+    for (Voice& v : voices_)
+        if (v.bus == bus) v.paused = true;
+}
+
+void AudioMixer::ResumeBus(int bus) {
+    for (Voice& v : voices_)
+        if (v.bus == bus) v.paused = false;
+}
+
+bool AudioMixer::IsPaused(int voice) const {
+    const Voice* v = Find(voice);
+    return v && v->paused;
+}
+
 void AudioMixer::SetPitch(int voice, float pitch) {
     if (Voice* v = Find(voice)) v->pitch = CheckedPitch(pitch);
 }
@@ -96,7 +127,13 @@ void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     if (acc_.size() < static_cast<std::size_t>(frames)) acc_.resize(frames);
     std::fill_n(acc_.begin(), frames, 0.0f);
-    for (Voice& voice : voices_) MixVoice(voice, acc_.data(), frames);
+    for (Voice& voice : voices_) {
+        if (voice.paused) continue;
+        const float volume = voice.volume;
+        voice.volume *= busVolume_[voice.bus];
+        MixVoice(voice, acc_.data(), frames);
+        voice.volume = volume;
+    }
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
     for (int i = 0; i < frames; ++i)
         out[i] = std::clamp(out[i] + masterVolume_ * acc_[i], -1.0f, 1.0f);

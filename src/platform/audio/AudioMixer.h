@@ -33,6 +33,21 @@ public:
     float Pitch(int voice) const;
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
+    // Voices go to one of two buses, each with its own volume (0..1, clamped), so music and
+    // effects can be turned down apart. New voices go to effectsBus.
+    static constexpr int effectsBus = 0;
+    static constexpr int musicBus = 1;
+    static constexpr int busCount = 2;
+    void SetBus(int voice, int bus);
+    float busVolume(int bus) const;
+    void setBusVolume(int bus, float volume);
+
+    // Holds every voice of `bus` playing now where it is (paused voices keep their place and
+    // are not heard); voices started later play. ResumeBus lets the held ones go on.
+    void PauseBus(int bus);
+    void ResumeBus(int bus);
+    bool IsPaused(int voice) const;
+
     // Scales the sum of all voices; 0..1, clamped.
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float volume);
@@ -50,6 +65,8 @@ private:
         bool loop = false;
         double position = 0.0;  // in clip samples
         bool done = false;
+        int bus = effectsBus;
+        bool paused = false;
     };
 
     Voice* Find(int voice);
@@ -59,5 +76,6 @@ private:
     std::vector<Voice> voices_;
     std::vector<float> acc_;
     float masterVolume_ = 1.0f;
+    float busVolume_[busCount] = {1.0f, 1.0f};
     int nextId_ = 1;
 };

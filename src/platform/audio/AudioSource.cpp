@@ -45,6 +45,13 @@ void AudioSource::setLoop(bool loop) {
     if (voice_) Audio::Device().SetLoop(voice_, loop_);
 }
 
+void AudioSource::setBus(int bus) {
+    bus_ = bus;
+    AudioDevice& device = Audio::Device();
+    if (voice_) device.SetBus(voice_, bus_);
+    for (const OneShot& shot : oneShots_) device.SetBus(shot.voice, bus_);
+}
+
 void AudioSource::Play() {
     AudioDevice& device = Audio::Device();
     if (voice_) device.Stop(voice_);
@@ -55,6 +62,7 @@ void AudioSource::Play() {
     }
     if (!CanPlay()) return;
     voice_ = device.Play(clip_, volume_, pitch_, loop_);
+    if (voice_ && bus_ != AudioMixer::effectsBus) device.SetBus(voice_, bus_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -66,6 +74,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     ForgetEnded();
     volumeScale = std::max(volumeScale, 0.0f);
     int voice = Audio::Device().Play(std::move(clip), volume_ * volumeScale, pitch_, false);
+    if (voice && bus_ != AudioMixer::effectsBus) Audio::Device().SetBus(voice, bus_);
     if (voice) oneShots_.push_back({voice, volumeScale});
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipField.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 
 // Plays clips on the game's audio device (Audio::Device()). One main clip, started by Play
@@ -34,6 +35,10 @@ public:
     // Applies at once to everything this source is playing.
     float pitch() const { return pitch_; }
     void setPitch(float pitch);
+    // The mixer bus its voices go to (AudioMixer::effectsBus unless set), for the volume
+    // settings of music and effects.
+    int bus() const { return bus_; }
+    void setBus(int bus);
     bool loop() const { return loop_; }
     void setLoop(bool loop);
     bool playOnAwake() const { return playOnAwake_; }
@@ -64,6 +69,7 @@ private:
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;
+    int bus_ = AudioMixer::effectsBus;
     bool playOnAwake_ = true;
 
     int voice_ = 0;

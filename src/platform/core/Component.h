@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,6 +26,20 @@ struct Collision2D;
 // arrive after each physics step.
 class Component : public Object {
 public:
+    // The per-frame hooks, as bits: the world skips a component for a phase whose hook its
+    // class leaves as Component's empty one.
+    enum Phase : std::uint8_t {
+        kFixedUpdatePhase = 1,
+        kUpdatePhase = 2,
+        kLateUpdatePhase = 4,
+        kAllPhases = 7,
+    };
+    // The phases whose hooks T overrides, read from the types of &T::Update and the others
+    // (a hook T inherits unchanged is Component's). A hook T hides from view counts as
+    // overridden, so nothing is ever skipped by mistake.
+    template <class T>
+    static constexpr std::uint8_t PhasesOf();
+
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -44,6 +60,11 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Which per-frame hooks the world calls: every one, unless the component was made
+    // knowing its class (AddComponent<T>, the registry's factories).
+    std::uint8_t phases() const { return phases_; }
+    void setPhases(std::uint8_t phases) { phases_ = phases; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -79,8 +100,42 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    std::uint8_t phases_ = kAllPhases;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
 };
+
+namespace component_detail {
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace component_detail
+
+template <class T>
+constexpr std::uint8_t Component::PhasesOf() {
+    std::uint8_t phases = 0;
+    if (component_detail::OverridesFixedUpdate<T>()) phases |= kFixedUpdatePhase;
+    if (component_detail::OverridesUpdate<T>()) phases |= kUpdatePhase;
+    if (component_detail::OverridesLateUpdate<T>()) phases |= kLateUpdatePhase;
+    return phases;
+}

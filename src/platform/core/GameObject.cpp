@@ -12,7 +12,12 @@ GameObject* GameObject::Create(std::string name) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
+    const std::uint8_t gained = raw->phases() & ~phases_;
+    phases_ |= raw->phases();
     components_.push_back(std::move(component));
+    ForgetLookups();
+    World::instance().OnStructureChanged();
+    if (gained) World::instance().OnPhasesGained(this);
     World::instance().OnComponentAttached(raw);
 }
 
@@ -36,6 +41,7 @@ void GameObject::SetActive(bool active) {
         }
     };
     Walk::Update(this);
+    World::instance().OnStructureChanged();
     World::instance().OnActiveChanged(this, was);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         static_assert(!std::is_same_v<T, Transform>, "every object has its Transform already");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+        component->setPhases(Component::PhasesOf<T>());
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
@@ -53,13 +55,22 @@ public:
         return raw;
     }
 
-    // Lookups match by dynamic_cast, so an interface is found like a class.
+    // Lookups match by dynamic_cast, so an interface is found like a class. The answer for
+    // each type asked for is kept until a component is added or destroyed.
     template <class T>
     T* GetComponent() const {
+        const void* key = &LookupKey<T>::key;
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(const_cast<void*>(l.found));
+        T* found = nullptr;
         for (const auto& c : components_)
             if (c && c->alive())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (T* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({key, static_cast<const void*>(found)});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -91,6 +102,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The per-frame phases some component of this object takes part in (Component::Phase).
+    std::uint8_t phases() const { return phases_; }
 
     // Calls the method registered under `name` on every component of this object that has
     // one (see ComponentRegistry). A message nobody answers is not an error.
@@ -106,6 +119,17 @@ private:
     friend void DontDestroyOnLoad(GameObject* object);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    // Called whenever the component list or a component's liveness changes.
+    void ForgetLookups() { lookups_.clear(); }
+
+    template <class T>
+    struct LookupKey {
+        static constexpr char key = 0;
+    };
+    struct Lookup {
+        const void* type;
+        const void* found;
+    };
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -126,6 +150,8 @@ private:
     std::size_t slot_ = 0;  // index in the World's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint8_t phases_ = 0;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

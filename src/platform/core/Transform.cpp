@@ -27,8 +27,19 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(Mathf::Euler(degrees));
 }
 
+void Transform::Invalidate() {
+    cached_ = 0;
+    for (Transform* child : children_)
+        if (child->cached_) child->Invalidate();
+}
+
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!(cached_ & kPositionKept)) {
+        if (parent_) parent_->position();  // keeps "kept below implies kept above"
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        cached_ |= kPositionKept;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
@@ -36,7 +47,11 @@ void Transform::setPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!(cached_ & kRotationKept)) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        cached_ |= kRotationKept;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {
@@ -48,7 +63,11 @@ glm::vec3 Transform::eulerAngles() const { return Mathf::EulerAngles(rotation())
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(Mathf::Euler(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!(cached_ & kScaleKept)) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        cached_ |= kScaleKept;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -120,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
     }
     Touch();
+    world.OnStructureChanged();
     struct Walk {
         static void Update(GameObject* o) {
             Transform* p = o->transform()->parent();
@@ -164,6 +184,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    World::instance().OnStructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,7 +73,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++changeCount_; }
+    void Touch() {
+        ++changeCount_;
+        if (cached_) Invalidate();
+    }
+    // Forgets the world pose kept for this transform and everything under it. A kept value
+    // below implies one kept above (each is made from its parent's), so the walk stops at a
+    // transform that keeps nothing.
+    void Invalidate();
     std::vector<Transform*>& Siblings();
 
     glm::vec3 localPosition_{0.0f};
@@ -81,4 +89,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned changeCount_ = 0;
+    // World pose computed from the parents, kept until this or a parent changes.
+    enum : std::uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+    mutable std::uint8_t cached_ = 0;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };

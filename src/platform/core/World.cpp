@@ -21,10 +21,12 @@ GameObject* World::CreateObject(std::string name, bool live) {
     raw->slot_ = objects_.size();
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->gameObject_ = raw;
+    transform->phases_ = Component::PhasesOf<Transform>();
     raw->transform_ = transform.get();
     raw->components_.push_back(std::move(transform));
     objects_.push_back(std::move(go));
     roots_.push_back(raw->transform_);
+    OnStructureChanged();
     return raw;
 }
 
@@ -81,6 +83,7 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+    OnStructureChanged();
     GameObject* go = c->gameObject_;
     if (!go->live_ || !go->activeInHierarchy_) return;
     if (c->enabled_)
@@ -146,26 +149,71 @@ void ForEachRunnable(std::vector<std::unique_ptr<GameObject>>& objects, F&& hook
 }
 }  // namespace
 
+void World::OnPhasesGained(GameObject* go) { phaseJoiners_.emplace_back(go); }
+
+void World::MergePhaseJoiners() {
+    if (phaseJoiners_.empty()) return;
+    for (const Ref<GameObject>& ref : phaseJoiners_) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (int k = 0; k < 3; ++k) {
+            if (!(go->phases_ & (1u << k))) continue;
+            auto& slots = phaseSlots_[k];
+            auto at = std::lower_bound(slots.begin(), slots.end(), go->slot_);
+            if (at == slots.end() || *at != go->slot_) slots.insert(at, go->slot_);
+        }
+    }
+    phaseJoiners_.clear();
+}
+
+void World::RebuildPhaseLists() {
+    for (auto& slots : phaseSlots_) slots.clear();
+    phaseJoiners_.clear();
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (objects_[i]->phases_ & (1u << k)) phaseSlots_[k].push_back(i);
+}
+
+// The hook of phase `index` on every runnable component that overrides it, in object order
+// and then component order, like ForEachRunnable.
+template <class F>
+void World::RunPhase(int index, F&& hook) {
+    MergePhaseJoiners();
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << index);
+    const auto& slots = phaseSlots_[index];
+    const std::size_t n = slots.size();
+    for (std::size_t i = 0; i < n && i < slots.size(); ++i) {
+        const std::size_t slot = slots[i];
+        if (slot >= objects_.size()) break;
+        GameObject* go = objects_[slot].get();
+        if (!go || !go->live() || !go->alive() || !go->activeInHierarchy()) continue;
+        std::size_t m = go->components().size();
+        for (std::size_t j = 0; j < m; ++j) {
+            // A hook may destroy this very object: look it up again every time.
+            go = slot < objects_.size() ? objects_[slot].get() : nullptr;
+            if (!go || !go->alive() || !go->activeInHierarchy()) break;
+            const auto& comps = go->components();
+            if (j >= comps.size()) break;
+            Component* c = comps[j].get();
+            if (c && (c->phases_ & bit) && c->alive() && c->enabled() && c->started_) hook(c);
+        }
+    }
+}
+
 // Components that have not started yet (made during this frame's updates) wait for the next
 // RunStarts, so every component sees Start before its first update of either kind.
 void World::RunFixedUpdate() {
     RunStarts();
-    ForEachRunnable(objects_, [](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    RunPhase(0, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
     RunStarts();
-    ForEachRunnable(objects_, [](Component* c) {
-        if (c->started_) c->Update();
-    });
+    RunPhase(1, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachRunnable(objects_, [](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    RunPhase(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::QueueDestroy(Object* object) {
@@ -190,8 +238,11 @@ void World::FlushDestroyed() {
         comps.erase(std::remove(comps.begin(), comps.end(), nullptr), comps.end());
     }
     componentsToCompact_.clear();
+    if (!objectsRemoved_) return;
+    objectsRemoved_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    RebuildPhaseLists();
 }
 
 void World::DestroyNow(Object* object) {
@@ -213,6 +264,8 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     routines_.StopAll(c);
     c->token_->alive = false;
+    go->ForgetLookups();
+    OnStructureChanged();
     for (auto& slot : go->components_) {
         if (slot.get() == c) {
             slot.reset();
@@ -251,8 +304,10 @@ void World::DestroyObjectNow(GameObject* go) {
     } else {
         RemoveRoot(t);
     }
+    OnStructureChanged();
     for (GameObject* o : subtree) {
         o->token_->alive = false;
+        o->ForgetLookups();
         for (auto& c : o->components_)
             if (c) c->token_->alive = false;
     }
@@ -261,6 +316,7 @@ void World::DestroyObjectNow(GameObject* go) {
         GameObject* o = *it;
         std::erase(componentsToCompact_, o);
         objects_[o->slot_].reset();
+        objectsRemoved_ = true;
     }
 }
 
@@ -294,6 +350,9 @@ void World::Clear() {
     destroyQueue_.clear();
     pendingStarts_.clear();
     componentsToCompact_.clear();
+    for (auto& slots : phaseSlots_) slots.clear();
+    phaseJoiners_.clear();
+    objectsRemoved_ = false;
     routines_.Clear();
     currentScene_ = 0;
 }

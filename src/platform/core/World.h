@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,6 +68,12 @@ public:
     void OnActiveChanged(GameObject* go, bool wasActiveInHierarchy);
     void OnComponentAttached(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    // Counts every change of which objects and components exist, are active or enabled, and
+    // of the tree's shape; caches built from the tree compare it to know they still hold.
+    void OnStructureChanged() { ++structureVersion_; }
+    // `go` has a component whose class overrides a per-frame hook its others did not.
+    void OnPhasesGained(GameObject* go);
+    std::uint64_t structureVersion() const { return structureVersion_; }
     void AddRoot(Transform* t);
     void RemoveRoot(Transform* t);
     std::vector<Transform*>& mutableRoots() { return roots_; }
@@ -83,11 +91,23 @@ private:
                    std::vector<std::pair<const Component*, Component*>>& pairs, bool topLevel,
                    GameObject*& dstRoot);
 
+    template <class F>
+    void RunPhase(int index, F&& hook);
+    void MergePhaseJoiners();
+    void RebuildPhaseLists();
+
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Per hook (FixedUpdate, Update, LateUpdate), the slots of the objects that have a
+    // component overriding it, in object order; objects that gained one wait in the joiners
+    // until the next phase starts, so a running phase never sees its list change.
+    std::array<std::vector<std::size_t>, 3> phaseSlots_;
+    std::vector<Ref<GameObject>> phaseJoiners_;
+    bool objectsRemoved_ = false;
     std::vector<Transform*> roots_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<GameObject*> componentsToCompact_;
     RoutineScheduler routines_;
     int currentScene_ = 0;
+    std::uint64_t structureVersion_ = 0;
 };

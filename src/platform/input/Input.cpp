@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::string_view kKeyNames[] = {"none", "A", "D", "W", "S", "R", "P", "Space",
                                           "Escape", "Return", "Backspace", "Left", "Right",
-                                          "Up", "Down", "F11"};
+                                          "Up", "Down", "F11", "F3", "1", "2", "3", "PadA", "PadB",
+                                          "PadStart", "PadLeftShoulder", "PadRightShoulder",
+                                          "PadUp", "PadDown", "PadLeft", "PadRight"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::count));
 
 int KeyIndex(KeyCode key) { return static_cast<int>(key); }
@@ -43,6 +45,7 @@ void Input::BeginFrame() {
     s_.pointerDelta = {0, 0};
     s_.inputString.clear();
     s_.scrollDelta = {0, 0};
+    s_.focusLost = false;
     std::erase_if(s_.touches, [](const Touch& t) {
         return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
     });
@@ -137,6 +140,8 @@ void Input::BeginFrame() {
             case Kind::key_down:
                 if (!s_.keyHeld[KeyIndex(e.key)]) s_.keyDown[KeyIndex(e.key)] = true;
                 s_.keyHeld[KeyIndex(e.key)] = true;
+                s_.lastKeyDevice =
+                    IsPadKey(e.key) ? InputSnapshot::Device::pad : InputSnapshot::Device::keyboard;
                 break;
             case Kind::key_up:
                 s_.keyHeld[KeyIndex(e.key)] = false;
@@ -150,6 +155,15 @@ void Input::BeginFrame() {
                 break;
             case Kind::scroll:
                 s_.scrollDelta += e.scroll;
+                break;
+            case Kind::focus_lost:
+                // Keys held when the window lost focus never see their release.
+                for (int k = 0; k < static_cast<int>(KeyCode::count); ++k)
+                    if (s_.keyHeld[k]) {
+                        s_.keyHeld[k] = false;
+                        s_.keyUp[k] = true;
+                    }
+                s_.focusLost = true;
                 break;
         }
     }

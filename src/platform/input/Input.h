@@ -6,10 +6,17 @@
 
 #include <glm/glm.hpp>
 
+// Keys of the keyboard, then the buttons of a game controller (its standard mapping: PadA is
+// the bottom face button, PadB the right one).
 enum class KeyCode {
     none, A, D, W, S, R, P, Space, Escape, Return, Backspace, Left, Right, Up, Down, F11,
+    F3, Digit1, Digit2, Digit3,
+    PadA, PadB, PadStart, PadLeftShoulder, PadRightShoulder, PadUp, PadDown, PadLeft, PadRight,
     count
 };
+
+// Whether a key code is a game controller's button.
+constexpr bool IsPadKey(KeyCode key) { return key >= KeyCode::PadA && key < KeyCode::count; }
 
 enum class TouchPhase { began, moved, stationary, ended, canceled };
 
@@ -24,7 +31,7 @@ struct Touch {
 // the origin at the bottom-left corner.
 struct InputEvent {
     enum class Kind { pointer_down, pointer_up, pointer_move, key_down, key_up, touch_down,
-                      touch_move, touch_up, screen_size, text, scroll };
+                      touch_move, touch_up, screen_size, text, scroll, focus_lost };
     Kind kind;
     glm::vec2 position{0.0f};
     KeyCode key = KeyCode::none;
@@ -46,6 +53,8 @@ struct InputSnapshot {
     std::vector<Touch> touches;
     std::string inputString;
     std::vector<InputEvent> queued;
+    bool focusLost = false;
+    enum class Device { none, keyboard, pad } lastKeyDevice = Device::none;
 };
 
 // The per-frame input snapshot. The primary pointer is the left mouse button or the first
@@ -65,6 +74,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // The window stopped being the one the player types into, this frame.
+    static bool focusLost() { return s_.focusLost; }
+    // What the last key press came from: the keyboard, a game controller, or nothing yet.
+    static InputSnapshot::Device lastKeyDevice() { return s_.lastKeyDevice; }
     // The characters typed this frame (UTF-8), for text fields.
     static const std::string& inputString() { return s_.inputString; }
     // "Mouse X": horizontal pointer movement this frame, in the common engine's units (about

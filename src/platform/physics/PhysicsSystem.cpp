@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include "platform/app/Engine.h"
+#include "platform/app/FrameStats.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/time/Time.h"
 
@@ -15,15 +16,25 @@ PhysicsSystem* PhysicsSystem::instance() {
 }
 
 void PhysicsSystem::FixedStep() {
+    const double start = FrameStats::Now();
     float dt = Time::fixedDeltaTime();
     world_->Step(dt);
     flatWorld_->Step(dt);
     ++stepCount_;
     world_->DeliverEvents();
     flatWorld_->DeliverEvents();
+    FrameStats& stats = FrameStats::instance();
+    stats.AddPhysics(FrameStats::Now() - start);
+    int contacts = 0;
+    for (PhysicsWorld* w : {world_.get(), flatWorld_.get()})
+        for (const b2Contact* c = w->box2d().GetContactList(); c; c = c->GetNext())
+            contacts += c->IsTouching() ? 1 : 0;
+    stats.SetCounts(world_->box2d().GetBodyCount() + flatWorld_->box2d().GetBodyCount(), contacts);
 }
 
 void PhysicsSystem::Render() {
+    // Poses between steps are for the eye only.
+    if (!Engine::instance().drawsFrames()) return;
     const double step = Time::fixedDeltaTime();
     const float alpha =
         static_cast<float>((Time::timeAsDouble() - Time::fixedTimeAsDouble()) / step);

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/app/FrameStats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -108,7 +110,15 @@ void SendToObject(GameObject* go, const Ref<T>& guard, F&& send) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(bool reportsContacts) : reportsContacts_(reportsContacts) {
+namespace {
+std::uint64_t NewIgnoreEpoch() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(bool reportsContacts)
+    : reportsContacts_(reportsContacts), ignoreEpoch_(NewIgnoreEpoch()) {
     layerMasks_.fill(0xFFFFFFFFu);
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     world_->SetContactFilter(this);
@@ -598,8 +608,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     PhysicsShape* sb = ShapeOf(b);
     if (!sa || !sb) return true;
     if (((layerMasks_[sa->layer] >> sb->layer) & 1u) == 0) return false;
-    if (!ignoredPairs_.empty() && ignoredPairs_.count(KeyOf(*sa->collider, *sb->collider)))
-        return false;
+    if (Ignores(*sa->collider, *sb->collider, ignoreEpoch_)) return false;
     return true;
 }
 
@@ -607,18 +616,34 @@ void PhysicsWorld::Refilter(PhysicsShape* shape) {
     for (b2Fixture* f : shape->fixtures) f->Refilter();
 }
 
+bool PhysicsWorld::Ignores(const ColliderBase& a, const ColliderBase& b, std::uint64_t epoch) {
+    if (a.ignoredEpoch_ != epoch || b.ignoredEpoch_ != epoch) return false;
+    const bool aShorter = a.ignoredPartners_.size() <= b.ignoredPartners_.size();
+    const auto& partners = aShorter ? a.ignoredPartners_ : b.ignoredPartners_;
+    const std::uint64_t other = aShorter ? b.instanceId() : a.instanceId();
+    return std::find(partners.begin(), partners.end(), other) != partners.end();
+}
+
 void PhysicsWorld::IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore) {
-    PairKey key = KeyOf(a, b);
-    if (ignore)
-        ignoredPairs_.insert(key);
-    else
-        ignoredPairs_.erase(key);
+    for (const ColliderBase* c : {&a, &b}) {
+        if (c->ignoredEpoch_ == ignoreEpoch_) continue;
+        c->ignoredPartners_.clear();
+        c->ignoredEpoch_ = ignoreEpoch_;
+    }
+    auto set = [ignore](const ColliderBase& c, std::uint64_t partner) {
+        auto& list = c.ignoredPartners_;
+        auto at = std::find(list.begin(), list.end(), partner);
+        if (ignore && at == list.end()) list.push_back(partner);
+        if (!ignore && at != list.end()) list.erase(at);
+    };
+    set(a, b.instanceId());
+    set(b, a.instanceId());
     if (a.shape_) Refilter(a.shape_);
     if (b.shape_) Refilter(b.shape_);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const ColliderBase& a, const ColliderBase& b) const {
-    return ignoredPairs_.count(KeyOf(a, b)) > 0;
+    return Ignores(a, b, ignoreEpoch_);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -707,7 +732,9 @@ void PhysicsWorld::Step(float dt) {
         record->stepStartPosition = b->GetPosition();
         record->stepStartAngle = b->GetAngle();
     }
+    const double solverStart = FrameStats::Now();
     world_->Step(dt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
+    FrameStats::instance().AddSolver(FrameStats::Now() - solverStart);
 
     WriteBack();
     CheckJointBreaks(dt);
@@ -1042,7 +1069,7 @@ void PhysicsWorld::Clear() {
     for (auto& j : joints_)
         if (j->slot) *j->slot = nullptr;
     breaks_.clear();
-    ignoredPairs_.clear();
+    ignoreEpoch_ = NewIgnoreEpoch();
     writeOrder_.clear();
     orderDirty_ = true;
     if (delivering_)

@@ -195,7 +195,12 @@ private:
     bool reportsContacts_;
     bool queriesHitTriggers_ = true;
     std::array<std::uint32_t, 32> layerMasks_;  // bit b of entry a: layers a and b collide
-    std::set<PairKey> ignoredPairs_;            // collider pairs that never touch
+    // Collider pairs that never touch are kept on the colliders themselves (a figure's limb
+    // ignores its dozen siblings): asked for every new overlap of two fixtures, which a
+    // figure's own limbs make all the time, the answer is a scan of a few ids. A new epoch
+    // (Clear) forgets every pair at once.
+    static bool Ignores(const ColliderBase& a, const ColliderBase& b, std::uint64_t epoch);
+    std::uint64_t ignoreEpoch_;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsShape>> shapes_;

@@ -12,6 +12,11 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
         return nullptr;
     }
     display->videoStarted_ = true;
+    // Controllers are a bonus: without the subsystem the game plays by mouse and keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
+    else
+        display->controllersStarted_ = true;
     // Without a display SDL falls back to drivers that show nothing; a window nobody can see
     // or close would run for ever, so that is only done when asked for by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -83,6 +88,7 @@ Display::~Display() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -108,6 +114,10 @@ void Display::QueueScreenSize() {
 
 void Display::PumpEvents() {
     if (!window_) return;
+    if (int wanted = Application::TakeFullscreenRequest();
+        wanted >= 0 && (wanted == 1) != fullscreen())
+        ToggleFullscreen();
+    Application::setFullscreenState(fullscreen());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -117,6 +127,17 @@ void Display::PumpEvents() {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) QueueScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                InputEvent lost{};
+                lost.kind = InputEvent::Kind::focus_lost;
+                Input::Queue(lost);
+            }
+            continue;
+        }
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            // Opened for the life of the game; SDL closes it when the device goes away.
+            if (!SDL_GameControllerOpen(event.cdevice.which))
+                Log::Warning(std::string("Cannot open the game controller: ") + SDL_GetError());
             continue;
         }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)

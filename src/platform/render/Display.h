@@ -53,5 +53,6 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     WindowInput input_;
 };

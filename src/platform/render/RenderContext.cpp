@@ -276,6 +276,13 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
 
 void RenderContext::Flush() {
     if (!batchIndices_.empty()) {
+        if (capture_) {
+            const int base = static_cast<int>(capture_->vertices.size());
+            capture_->vertices.insert(capture_->vertices.end(), batchVertices_.begin(),
+                                      batchVertices_.end());
+            for (int i : batchIndices_) capture_->indices.push_back(base + i);
+            ++capture_->calls;
+        }
         if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),

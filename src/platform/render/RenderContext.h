@@ -90,6 +90,15 @@ public:
     bool inLayer() const { return inLayer_; }
 
     FontCache& fonts() { return fonts_; }
+    // Every triangle drawn while a capture is set is also appended to it, as the target
+    // pixels SDL was given (measurements of the drawing; null stops capturing).
+    struct Capture {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int calls = 0;  // SDL_RenderGeometry calls made
+    };
+    void setCapture(Capture* capture) { capture_ = capture; }
+
     // Textures held for sprites (tests and diagnostics).
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
@@ -131,4 +140,5 @@ private:
     bool inLayer_ = false;
     std::uint64_t frame_ = 0;
     bool warnedIndices_ = false;
+    Capture* capture_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/FrameStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -24,9 +25,11 @@ void RenderSystem::Render() {
             Screen::SetSize(display_->width(), display_->height());
         return;
     }
+    const double start = FrameStats::Now();
     DrawFrame();
     if (keepLastFrame_) lastFrame_ = display_->ReadPixels();
     display_->Present();
+    FrameStats::instance().AddDraw(FrameStats::Now() - start);
 }
 
 void RenderSystem::DrawFrame() {
@@ -50,6 +53,7 @@ void RenderSystem::DrawFrame() {
     }
     context.BeginScreen();
     overlays_.Invoke(context);
+    topOverlays_.Invoke(context);
     context.EndFrame();
     ++framesDrawn_;
     drawnAtFrame_ = Time::frameCount();

@@ -28,9 +28,12 @@ public:
     // the rest of a frame. LastFrame then draws the frame it is asked for.
     void setDrawing(bool drawing) { drawing_ = drawing; }
     bool drawing() const { return drawing_; }
+    bool drawsFrames() const override { return drawing_; }
 
     // Called after the cameras with the context in screen space (pixels, origin bottom-left).
     Event<RenderContext&>& overlays() { return overlays_; }
+    // The same, drawn after every overlay: diagnostics that must stay on top.
+    Event<RenderContext&>& topOverlays() { return topOverlays_; }
 
     // A window's frame is gone once shown, so to keep the last one (for --screenshot) each
     // frame is read back before it is shown. A headless target keeps its frame anyway.
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<RenderContext> context_;
     Event<RenderContext&> overlays_;
+    Event<RenderContext&> topOverlays_;
     bool drawing_ = true;
     bool keepLastFrame_ = false;
     int drawnAtFrame_ = -1;  // Time::frameCount() of the picture in the target

@@ -18,7 +18,6 @@ std::shared_ptr<Sprite> Sprite::FromVector(VectorSprite drawing, std::string nam
     sprite->pivot_ = drawing.pivot();
     sprite->pixelsPerUnit_ = drawing.pixelsPerUnit();
     sprite->border_ = drawing.border();
-    sprite->image_ = drawing.image();
     sprite->drawing_ = std::move(drawing);
     sprite->id_ = NextSpriteId();
     return sprite;

@@ -10,8 +10,8 @@
 #include "platform/render/Image.h"
 #include "platform/render/VectorSprite.h"
 
-// A picture the renderers draw: pixels made once (from one of our vector drawings or from an
-// image), its size in world units, its pivot and its nine-slice borders. Renderers share it
+// A picture the renderers draw: pixels made once (from one of our vector drawings, when first
+// drawn, or from an image), its size in world units, its pivot and its nine-slice borders. Renderers share it
 // through shared_ptr; the drawing back end turns it into textures.
 class Sprite {
 public:
@@ -29,7 +29,8 @@ public:
     glm::vec2 size() const { return size_; }
     glm::vec2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
-    const Image& image() const { return image_; }
+    // A vector sprite's pixels are drawn when first asked for (when first drawn).
+    const Image& image() const { return drawing_ ? drawing_->image() : image_; }
     // Nine-slice borders in world units; all zero when the sprite has none.
     const VectorSprite::Border& border() const { return border_; }
     bool hasBorder() const;

@@ -588,7 +588,6 @@ std::optional<VectorSprite> VectorSprite::Parse(std::string_view text,
         Log::Error(error);
         return std::nullopt;
     }
-    sprite.image_ = sprite.Rasterise(sprite.pixelsPerUnit_);
     return sprite;
 }
 

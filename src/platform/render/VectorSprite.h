@@ -109,8 +109,15 @@ public:
     // Draws the shapes at another resolution (previews, UI at a higher scale).
     Image Rasterise(float pixelsPerUnit) const;
 
-    // The texture made at load, at pixelsPerUnit().
-    const Image& image() const { return image_; }
+    // The pixels at pixelsPerUnit(), drawn the first time they are asked for: a loaded
+    // sprite that is never drawn at its own resolution costs no rasterising.
+    const Image& image() const {
+        if (!rasterised_) {
+            image_ = Rasterise(pixelsPerUnit_);
+            rasterised_ = true;
+        }
+        return image_;
+    }
     const std::string& sourceName() const { return sourceName_; }
     glm::vec2 size() const { return size_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -125,5 +132,6 @@ private:
     glm::vec2 pivot_{0.5f, 0.5f};
     Border border_;
     std::vector<Shape> shapes_;
-    Image image_;
+    mutable Image image_;
+    mutable bool rasterised_ = false;
 };

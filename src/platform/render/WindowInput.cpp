@@ -61,6 +61,42 @@ KeyCode WindowInput::KeyFromSdl(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_F3:
+            return KeyCode::F3;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return KeyCode::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return KeyCode::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return KeyCode::Digit3;
+        default:
+            return KeyCode::none;
+    }
+}
+
+KeyCode WindowInput::KeyFromControllerButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::PadRight;
         default:
             return KeyCode::none;
     }
@@ -135,6 +171,15 @@ std::optional<InputEvent> WindowInput::Translate(const SDL_Event& event, glm::iv
             if (key == KeyCode::none) return std::nullopt;
             InputEvent e{};
             e.kind = event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
+            e.key = key;
+            return e;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode key = KeyFromControllerButton(event.cbutton.button);
+            if (key == KeyCode::none) return std::nullopt;
+            InputEvent e{};
+            e.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::key_down : Kind::key_up;
             e.key = key;
             return e;
         }

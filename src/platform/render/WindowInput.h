@@ -18,6 +18,8 @@ public:
     std::optional<InputEvent> Translate(const SDL_Event& event, glm::ivec2 windowSize,
                                         glm::ivec2 pixelSize);
     static KeyCode KeyFromSdl(SDL_Keycode key);
+    // A game controller's button in SDL's standard mapping, or none.
+    static KeyCode KeyFromControllerButton(Uint8 button);
 
 private:
     int FingerId(SDL_FingerID finger, bool allocate);

@@ -20,9 +20,9 @@
 using RoutineHandle = std::uint64_t;  // 0 means none
 
 struct RoutineWait {
-    enum class Kind { none, next_frame, end_of_frame, game_time, real_time, until };
+    enum class Kind { none, next_frame, end_of_frame, game_time, real_time, play_time, until };
     Kind kind = Kind::none;
-    double wakeAt = 0;                // for game_time / real_time, in seconds of that clock
+    double wakeAt = 0;  // for game_time / real_time / play_time, in seconds of that clock
     std::function<bool()> condition;  // for until
     std::uint64_t setInPass = 0;      // scheduler pass in which the wait began
     int setInFrame = 0;
@@ -89,6 +89,10 @@ inline RoutineAwaiter WaitSeconds(float seconds) {
 // Resumes once `seconds` of real time have passed, whatever the time scale.
 inline RoutineAwaiter WaitSecondsRealtime(float seconds) {
     return RoutineAwaiter(RoutineWait::Kind::real_time, seconds);
+}
+// Resumes once `seconds` of play time have passed: unscaled, but not while paused.
+inline RoutineAwaiter WaitSecondsPlaying(float seconds) {
+    return RoutineAwaiter(RoutineWait::Kind::play_time, seconds);
 }
 // Resumes on the first frame (after Update) on which `condition` is true.
 inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {

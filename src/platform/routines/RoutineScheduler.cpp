@@ -21,6 +21,7 @@ void RoutineAwaiter::await_suspend(Routine::Handle handle) {
     BeginRoutineWait(wait, kind);
     if (kind == RoutineWait::Kind::game_time) wait.wakeAt = Time::timeAsDouble() + seconds;
     if (kind == RoutineWait::Kind::real_time) wait.wakeAt = Time::realtimeAsDouble() + seconds;
+    if (kind == RoutineWait::Kind::play_time) wait.wakeAt = Time::playTimeAsDouble() + seconds;
     wait.condition = condition;
 }
 
@@ -71,6 +72,8 @@ bool RoutineScheduler::Due(const Entry& entry, bool endOfFrame) const {
         case Kind::next_frame: return true;
         case Kind::game_time: return Time::timeAsDouble() >= wait.wakeAt - 1e-9;
         case Kind::real_time: return Time::realtimeAsDouble() >= wait.wakeAt - 1e-9;
+        case Kind::play_time:
+            return Time::playTimeAsDouble() >= wait.wakeAt - 1e-9;
         case Kind::until: return !wait.condition || wait.condition();
         default: return false;
     }

@@ -64,7 +64,11 @@ ComponentTypeBuilder<T> RegisterComponent(const std::string& name) {
     info.name = name;
     info.type = std::type_index(typeid(T));
     if constexpr (std::is_default_constructible_v<T>) {
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.create = [] {
+            auto component = std::unique_ptr<Component>(new T());
+            component->setPhases(Component::PhasesOf<T>());
+            return component;
+        };
     }
     if constexpr (HasFields<T>) {
         info.copyFields = [](Component& dst, const Component& src, const RemapTable& remap) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/core/Event.h"
+
 // Where the player's saves and settings live: `$XDG_DATA_HOME/stickfall/`, or
 // `$HOME/.local/share/stickfall/` when XDG_DATA_HOME is unset, empty or relative. The
 // `--data-dir` flag and the tests point it elsewhere with SetOverride. Main thread only.
@@ -21,4 +23,12 @@ public:
     // it is, and play goes on in memory.
     static void SetSavingAllowed(bool allowed);
     static bool SavingAllowed();
+
+    // Raised with the folder whenever a save into it fails (PlayerPrefs, SaveFile), so the
+    // game can tell the player that progress is kept only while it runs.
+    static Event<std::filesystem::path>& saveFailed() { return saveFailed_; }
+    static void ReportSaveFailed() { saveFailed_.Invoke(Path()); }
+
+private:
+    static inline Event<std::filesystem::path> saveFailed_;
 };

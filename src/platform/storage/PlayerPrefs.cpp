@@ -202,11 +202,13 @@ bool PlayerPrefs::Save() {
     if (!DataFolder::SavingAllowed()) {
         Log::Warning("PlayerPrefs: not saving " + state.file.string() +
                      ": another game is using the data folder");
+        DataFolder::ReportSaveFailed();
         return false;
     }
     if (state.blocked) {
         Log::Error("PlayerPrefs: not saving " + state.file.string() +
                    ": the broken file there could not be moved aside");
+        DataFolder::ReportSaveFailed();
         return false;
     }
     nlohmann::json document = {{"version", fileVersion},
@@ -224,6 +226,7 @@ bool PlayerPrefs::Save() {
     if (!JsonFile::Serialize(document, &text, &error) ||
         !AtomicFile::Write(state.file, text, &error)) {
         Log::Error("PlayerPrefs: cannot save " + state.file.string() + ": " + error);
+        DataFolder::ReportSaveFailed();
         return false;
     }
     return true;

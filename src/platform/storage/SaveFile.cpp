@@ -160,6 +160,7 @@ bool SaveFile::Flush() {
     std::string error;
     if (!JsonFile::Serialize(doc.root, &text, &error)) {
         Log::Error("SaveFile: cannot save " + doc.file.string() + ": " + error);
+        DataFolder::ReportSaveFailed();
         return false;
     }
     return WriteOut(doc, text);
@@ -169,15 +170,18 @@ bool SaveFile::WriteOut(Document& doc, const std::string& text) {
     if (!DataFolder::SavingAllowed()) {
         Log::Warning("SaveFile: not saving " + doc.file.string() +
                      ": another game is using the data folder");
+        DataFolder::ReportSaveFailed();
         return false;
     }
     if (!doc.blockedReason.empty()) {
         Log::Error("SaveFile: not saving " + doc.file.string() + ": " + doc.blockedReason);
+        DataFolder::ReportSaveFailed();
         return false;
     }
     std::string error;
     if (!AtomicFile::Write(doc.file, text, &error)) {
         Log::Error("SaveFile: cannot save " + doc.file.string() + ": " + error);
+        DataFolder::ReportSaveFailed();
         return false;
     }
     doc.unwritten = false;

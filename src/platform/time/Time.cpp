@@ -8,6 +8,11 @@ void Time::BeginFrame(double realSeconds) {
     s_.realtime += realSeconds;
     s_.unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, s_.maximumDeltaTime));
     s_.unscaledTime += s_.unscaledDeltaTime;
+    if (s_.paused) {
+        s_.deltaTime = 0;
+        return;
+    }
+    s_.playTime += s_.unscaledDeltaTime;
     s_.deltaTime = s_.unscaledDeltaTime * s_.timeScale;
     s_.time += s_.deltaTime;
 }

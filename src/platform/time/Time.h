@@ -12,6 +12,17 @@ public:
     static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
     static float realtimeSinceStartup() { return static_cast<float>(s_.realtime); }
+    // Unscaled seconds of play: like unscaledTime, but it stands still while the game is
+    // paused, so timed game moments (slow motion, the result's delays) wait for the player.
+    static float playTime() { return static_cast<float>(s_.playTime); }
+    static double playTimeAsDouble() { return s_.playTime; }
+    // A paused game keeps drawing and the user interface keeps its unscaled clock, but game
+    // time, physics, animation and play time stop until it is resumed.
+    static bool paused() { return s_.paused; }
+    static void setPaused(bool paused) { s_.paused = paused; }
+    // The frame time of the user interface: scaled game time, except while paused, when
+    // menus still have to fade in and out.
+    static float uiDeltaTime() { return s_.paused ? s_.unscaledDeltaTime : deltaTime(); }
     static double realtimeAsDouble() { return s_.realtime; }
     static float timeScale() { return s_.timeScale; }
     static void setTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
@@ -34,12 +45,13 @@ public:
 
 private:
     struct State {
-        double time, unscaledTime, realtime, fixedTime;
+        double time, unscaledTime, realtime, fixedTime, playTime;
         float deltaTime, unscaledDeltaTime;
         float timeScale, fixedDeltaTime, maximumDeltaTime;
         int frameCount;
         bool inFixedStep;
+        bool paused;
     };
-    static constexpr State kStart{0, 0, 0, 0, 0, 0, 1, 0.02f, 1.0f / 3.0f, 0, false};
+    static constexpr State kStart{0, 0, 0, 0, 0, 0, 0, 1, 0.02f, 1.0f / 3.0f, 0, false, false};
     static inline State s_ = kStart;
 };

@@ -26,12 +26,25 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+namespace {
+// The enabled canvases of active objects: each joins when it is enabled and leaves when it
+// is disabled (destruction disables first), so finding them never searches the world.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>())
-        if (canvas->enabled() && canvas->isRootCanvas()) roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
+    for (Canvas* canvas : EnabledCanvases())
+        if (canvas->isRootCanvas()) roots.push_back(canvas);
+    // Sorting order first, then object order: the order of creation, which instance ids keep.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        if (a->gameObject() != b->gameObject())
+            return a->gameObject()->instanceId() < b->gameObject()->instanceId();
+        return a->instanceId() < b->instanceId();
     });
     return roots;
 }
@@ -43,5 +56,14 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
     UIOverlay::Attach();
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
 }

@@ -37,8 +37,10 @@ public:
     // The root canvases that are drawn, in drawing order.
     static std::vector<Canvas*> RootCanvases();
 
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int sortingOrder_ = 0;

@@ -94,14 +94,14 @@ void EventSystem::OnDestroy() {
 
 std::vector<EventSystem::Hit> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     std::vector<Hit> hits;
-    std::vector<UINode> nodes = UIGeometry::BuildTree();
+    const std::vector<UINode>& nodes = UIGeometry::BuildTree();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         const UINode& node = *it;
-        if (!node.blocksRaycasts) continue;
+        if (!node.blocksRaycasts || node.graphics.empty()) continue;
         if (node.clip && !node.clip->Contains(screenPoint)) continue;
         glm::vec2 local = node.placement.ToLocal(screenPoint);
         // Later components draw over earlier ones on the same object.
-        std::vector<UIGraphic*> graphics = node.object->GetComponents<UIGraphic>();
+        const auto& graphics = node.graphics;
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if ((*g)->enabled() && (*g)->raycastTarget() &&
                 (*g)->HitTest(local, node.placement.rect))
@@ -134,8 +134,19 @@ void EventSystem::Process() {
     glm::vec2 position(Input::mousePosition());
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
-    std::vector<Hit> hits = RaycastAll(position);
-    GameObject* over = hits.empty() ? nullptr : hits.front().object;
+    // What the pointer is over changes only when it moves, a button changes or the user
+    // interface under it does.
+    const bool buttonChanged = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    UIGeometry::BuildTree();
+    if (!raycastValid_ || buttonChanged || position != raycastPosition_ ||
+        UIGeometry::treeVersion() != raycastTree_) {
+        std::vector<Hit> hits = RaycastAll(position);
+        over_ = hits.empty() ? nullptr : hits.front().object;
+        raycastValid_ = true;
+        raycastPosition_ = position;
+        raycastTree_ = UIGeometry::treeVersion();
+    }
+    GameObject* over = over_.get();
     HandleEnterAndExit(over);
     if (Input::GetMouseButtonDown(0)) {
         if (pressing_) CancelPress();

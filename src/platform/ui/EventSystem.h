@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,11 @@ private:
     PointerEventData pointer_;
     Ref<GameObject> selected_;
     bool pressing_ = false;
+    // The last raycast's answer and what it was made with.
+    Ref<GameObject> over_;
+    bool raycastValid_ = false;
+    glm::vec2 raycastPosition_{0.0f};
+    std::uint64_t raycastTree_ = 0;
 
     static inline Ref<EventSystem> current_;
 };

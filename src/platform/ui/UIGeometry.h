@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,10 @@ class Canvas;
 class GameObject;
 
 // The layout of the canvases: where each element is, computed from the canvas down through
-// the RectTransforms. Layout is cheap and made afresh whenever it is asked for, so it always
-// follows the current screen size, anchors and transforms.
+// the RectTransforms. The tree is kept between calls and made again only when something it
+// was made from changed (objects, components, their active and enabled flags, transforms,
+// anchors, canvas groups, graphics' raycast flags, canvas order and scale, screen size), so
+// it always follows the current screen size, anchors and transforms.
 //
 // An object under a canvas without a RectTransform fills its parent's rect, moved by its
 // Transform's local position.
@@ -24,7 +27,10 @@ public:
     // Every active object under the drawn canvases, in drawing order (canvases by sorting
     // order, each parent before its children, siblings in order). Also writes each
     // RectTransform's pivot into its Transform's local position.
-    static std::vector<UINode> BuildTree();
+    // The nodes stay valid until the next call.
+    static const std::vector<UINode>& BuildTree();
+    // Changes whenever BuildTree made the tree afresh.
+    static std::uint64_t treeVersion();
     // The placement of one object; nothing when it is not under a canvas.
     static std::optional<UIPlacement> Locate(GameObject& object);
     // The centre of the first active element named `name` on screen, in screen pixels;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/ui/Rect.h"
 #include "platform/ui/UIPlacement.h"
 
 class Canvas;
 class GameObject;
+class UIGraphic;
 
 // One active object of a canvas as the current layout places it, with what the canvas
 // groups and masks above it say. A frame's nodes are in drawing order.
@@ -24,4 +26,6 @@ struct UINode {
     float layerAlpha = 1.0f;
     // The screen box that masks above the object clip it to; none when unclipped.
     std::optional<Rect> clip;
+    // The object's graphics, in component order (the later drawn over the earlier).
+    std::span<UIGraphic* const> graphics;
 };

@@ -47,7 +47,7 @@ void UIOverlay::AttachIfNew() {
 }
 
 void UIOverlay::Draw(RenderContext& context) {
-    std::vector<UINode> nodes = UIGeometry::BuildTree();
+    const std::vector<UINode>& nodes = UIGeometry::BuildTree();
     if (nodes.empty()) return;
     // Layout speaks of Screen's size; the target may have another (a window being resized).
     glm::vec2 toTarget(static_cast<float>(context.targetWidth()) /
@@ -87,7 +87,7 @@ void UIOverlay::Draw(RenderContext& context) {
         if (clip && (clip->width() <= 0 || clip->height() <= 0)) continue;
         UIPlacement placement = node.placement;
         placement.toScreen = targetScale * placement.toScreen;
-        for (UIGraphic* graphic : node.object->GetComponents<UIGraphic>()) {
+        for (UIGraphic* graphic : node.graphics) {
             if (!graphic->enabled()) continue;
             const float alpha = layer && context.inLayer() ? node.alpha / layerAlpha : node.alpha;
             graphic->Draw(UIDrawContext{context, placement, alpha});

@@ -129,3 +129,17 @@ TEST(AudioClip, BuiltFromSamplesKnowsItsLength) {
 }
 
 }  // namespace
+
+// A clip read from a file knows its length at once but makes its samples only when they are
+// first asked for, and then only once.
+TEST_F(AudioClipLoad, FileClipsDecodeWhenFirstPlayed) {
+    auto clip = LoadBytes("later.wav", WavBytes::Pcm16({0, 4096, 8192, 12288}, 1, 22050));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->decoded());
+    EXPECT_EQ(clip->frameCount(), 8);
+    EXPECT_DOUBLE_EQ(clip->length(), 8.0 / AudioClip::sampleRate);
+    const std::vector<float>* first = &clip->samples();
+    EXPECT_TRUE(clip->decoded());
+    EXPECT_EQ(first->size(), 8u);
+    EXPECT_EQ(&clip->samples(), first) << "made once";
+}

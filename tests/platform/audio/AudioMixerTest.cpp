@@ -204,3 +204,44 @@ TEST(AudioMixer, BadPitchIsReportedAndTheVoiceStillEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioMixer, EachBusScalesOnlyItsOwnVoices) {
+    AudioMixer mixer;
+    const int effect = mixer.Play(Constant(1.0, 0.25f));
+    const int music = mixer.Play(Constant(1.0, 0.5f), 1.0f, 1.0f, true);
+    mixer.SetBus(music, AudioMixer::musicBus);
+    mixer.setBusVolume(AudioMixer::musicBus, 0.5f);
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.25f + 0.25f);
+    mixer.setBusVolume(AudioMixer::effectsBus, 0.0f);
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.25f);
+    EXPECT_FLOAT_EQ(mixer.Volume(effect), 1.0f) << "the voice's own volume stays";
+    mixer.setBusVolume(AudioMixer::musicBus, 7.0f);
+    EXPECT_FLOAT_EQ(mixer.busVolume(AudioMixer::musicBus), 1.0f);
+    mixer.SetBus(music, 5);  // no such bus: logged, nothing changes
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.5f);
+}
+
+TEST(AudioMixer, PausedVoicesKeepTheirPlaceAndSoundsStartedDuringThePausePlay) {
+    AudioMixer mixer;
+    const int held = mixer.Play(Constant(1.0, 0.5f));
+    const int music = mixer.Play(Constant(1.0, 0.25f), 1.0f, 1.0f, true);
+    mixer.SetBus(music, AudioMixer::musicBus);
+    MixSeconds(mixer, 0.25);
+    mixer.PauseBus(AudioMixer::effectsBus);
+    const int click = mixer.Play(Constant(0.1, 0.125f));
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.125f + 0.25f) << "the new sound and the music";
+    EXPECT_FALSE(mixer.IsPaused(music));
+    MixSeconds(mixer, 3.0);
+    EXPECT_TRUE(mixer.IsPaused(held));
+    EXPECT_NEAR(mixer.Time(held), 0.25, 1e-9) << "a paused voice does not move on";
+    EXPECT_FALSE(mixer.IsPlaying(click));
+    mixer.ResumeBus(AudioMixer::effectsBus);
+    MixSeconds(mixer, 0.5);
+    EXPECT_NEAR(mixer.Time(held), 0.75, 1e-9);
+    MixSeconds(mixer, 0.25);
+    EXPECT_FALSE(mixer.IsPlaying(held)) << "and ends where it would have";
+}
+
+}  // namespace

@@ -77,6 +77,42 @@ TEST_F(InputTest, KeysGoDownOnceAndUpOnce) {
     EXPECT_EQ(Input::KeyFromName("Nope"), KeyCode::none);
 }
 
+TEST_F(InputTest, LosingFocusLetsGoOfHeldKeysAndIsSeenForOneFrame) {
+    InputEvent e{};
+    e.kind = InputEvent::Kind::key_down;
+    e.key = KeyCode::Space;
+    Input::Queue(e);
+    Step(1);
+    EXPECT_EQ(Input::lastKeyDevice(), InputSnapshot::Device::keyboard);
+    InputEvent lost{};
+    lost.kind = InputEvent::Kind::focus_lost;
+    Input::Queue(lost);
+    Step(1);
+    EXPECT_TRUE(Input::focusLost());
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "its release went to another window";
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    Step(1);
+    EXPECT_FALSE(Input::focusLost());
+}
+
+TEST_F(InputTest, ControllerButtonsAreKeysOfTheirOwnWithNames) {
+    InputEvent e{};
+    e.kind = InputEvent::Kind::key_down;
+    e.key = KeyCode::PadA;
+    Input::Queue(e);
+    Step(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadA));
+    EXPECT_EQ(Input::lastKeyDevice(), InputSnapshot::Device::pad);
+    // Every key has a distinct name a replay can use.
+    for (int k = 1; k < static_cast<int>(KeyCode::count); ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        EXPECT_EQ(Input::KeyFromName(Input::KeyName(key)), key) << Input::KeyName(key);
+    }
+    EXPECT_EQ(Input::KeyFromName("1"), KeyCode::Digit1);
+    EXPECT_FALSE(IsPadKey(KeyCode::Digit3));
+    EXPECT_TRUE(IsPadKey(KeyCode::PadRight));
+}
+
 }  // namespace
 
 namespace {

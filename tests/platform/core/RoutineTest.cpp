@@ -152,6 +152,45 @@ TEST_F(RoutineTest, FixedClockStepsEveryFiftiethOfAGameSecond) {
     EXPECT_NEAR(c->fixed - before, 25, 1);
 }
 
+TEST_F(RoutineTest, PauseHoldsGameTimePhysicsAndPlayTimeButNotTheUserInterfaceClock) {
+    struct Counter : Component {
+        int fixed = 0;
+        std::vector<float> playWaits;
+        void FixedUpdate() override { ++fixed; }
+        Routine WaitPlaying(float seconds) {
+            co_await WaitSecondsPlaying(seconds);
+            playWaits.push_back(Time::realtimeSinceStartup());
+        }
+    };
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    Step(1);
+    Time::setTimeScale(0.5f);  // a slow motion under way
+    c->StartRoutine(c->WaitPlaying(1.0f));
+    RunFor(0.5);
+    const int fixedBefore = c->fixed;
+    const float gameBefore = Time::time();
+    const float playBefore = Time::playTime();
+    const float unscaledBefore = Time::unscaledTime();
+
+    Time::setPaused(true);
+    RunFor(3.0);
+    EXPECT_EQ(c->fixed, fixedBefore) << "no physics step while paused";
+    EXPECT_FLOAT_EQ(Time::time(), gameBefore);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::playTime(), playBefore);
+    EXPECT_NEAR(Time::unscaledTime() - unscaledBefore, 3.0f, 1e-3f);
+    EXPECT_NEAR(Time::uiDeltaTime(), 1.0f / 60.0f, 1e-6f) << "menus still fade";
+    EXPECT_TRUE(c->playWaits.empty()) << "a play-time wait waits for the player";
+
+    Time::setPaused(false);
+    RunFor(0.6);
+    ASSERT_EQ(c->playWaits.size(), 1u);
+    // Half a second before the pause, three paused, half a second after.
+    EXPECT_NEAR(c->playWaits[0], 1.0f / 60.0f + 4.0f, 2.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "the pause leaves the time scale alone";
+    EXPECT_NEAR(c->fixed - fixedBefore, 15, 1) << "0.6 s at half speed";
+}
+
 TEST_F(RoutineTest, DeltaTimeIsCappedAndScaled) {
     Time::setTimeScale(0.5f);
     Step(1, 2.0);  // a long stall

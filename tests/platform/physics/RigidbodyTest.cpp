@@ -231,6 +231,8 @@ class DrawnPositions final : public EngineSystem {
 public:
     explicit DrawnPositions(Transform* watched) : watched_(watched) {}
     void Render() override { xs.push_back(watched_->position().x); }
+    // It stands for the drawing: poses between steps are made for it.
+    bool drawsFrames() const override { return true; }
     std::vector<float> xs;
 
 private:
@@ -279,4 +281,27 @@ TEST_F(RigidbodyTest, FramesBetweenStepsAreDrawnAlongTheStepAndCodeSeesTheSimula
     Engine::instance().Frame(1.0 / 600.0);
     ASSERT_EQ(recorder->xs.size(), 1u);
     EXPECT_FLOAT_EQ(recorder->xs[0], -4.0f);
+}
+
+// With nothing drawing the frames, no pose between steps is ever written: the transform
+// changes only when a step moves the body.
+TEST_F(RigidbodyTest, NothingDrawnNoPosesBetweenSteps) {
+    GameObject* ball = Ball("Ball", {0.0f, 5.0f}, 0.25f, 1.0f);
+    Rigidbody* rb = ball->GetComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    StepPhysics();
+    rb->setVelocity(glm::vec3(3.0f, 0.0f, 0.0f));
+    Time::setTimeScale(0.1f);
+    unsigned changes = ball->transform()->changeCount();
+    long long steps = 0;
+    for (int frame = 0; frame < 36; ++frame) {
+        long long before = PhysicsSystem::instance()->stepCount();
+        Engine::instance().Frame(1.0 / 60.0);
+        steps += PhysicsSystem::instance()->stepCount() - before;
+    }
+    Time::setTimeScale(1.0f);
+    ASSERT_GT(steps, 0);
+    // A step writes the pose once: its position and its rotation.
+    EXPECT_EQ(ball->transform()->changeCount() - changes, static_cast<unsigned>(2 * steps))
+        << "nothing written for drawing";
 }

@@ -208,4 +208,33 @@ TEST_F(CameraTest, FingersGetSmallIdsInTheOrderTheyTouch) {
     EXPECT_FALSE(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
 }
 
+TEST_F(CameraTest, ControllerButtonsAndDigitsBecomeTheGamesKeys) {
+    WindowInput input;
+    struct Case {
+        Uint8 button;
+        KeyCode key;
+    };
+    const Case buttons[] = {{SDL_CONTROLLER_BUTTON_A, KeyCode::PadA},
+                            {SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart},
+                            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::PadLeftShoulder},
+                            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PadRightShoulder},
+                            {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::PadUp},
+                            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::PadDown}};
+    for (const Case& c : buttons) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = c.button;
+        std::optional<InputEvent> translated = input.Translate(e, {1280, 720}, {1280, 720});
+        ASSERT_TRUE(translated) << static_cast<int>(c.button);
+        EXPECT_EQ(translated->kind, InputEvent::Kind::key_up);
+        EXPECT_EQ(translated->key, c.key);
+    }
+    SDL_Event guide{};
+    guide.type = SDL_CONTROLLERBUTTONDOWN;
+    guide.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;
+    EXPECT_FALSE(input.Translate(guide, {1280, 720}, {1280, 720})) << "no use in the game";
+    EXPECT_EQ(WindowInput::KeyFromSdl(SDLK_2), KeyCode::Digit2);
+    EXPECT_EQ(WindowInput::KeyFromSdl(SDLK_KP_3), KeyCode::Digit3);
+}
+
 }  // namespace
