@@ -152,3 +152,20 @@ Routine EnemyWeapon::RaiseJointBreakNextFrame() {
     co_await NextFrame();
     OnWeaponJointBreak.Invoke();
 }
+
+void EnemyWeapon::LateUpdate() {
+    if (!spritesFound_) {
+        for (SpriteRenderer* sprite : gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+            sprites_.emplace_back(sprite);
+        spritesFound_ = true;
+    }
+    // A band around upright, so a gun pointed straight up or down keeps its picture instead of
+    // flickering between the two.
+    const float up = transform()->up().y;
+    if (up < -0.1f)
+        turnedOver_ = true;
+    else if (up > 0.1f)
+        turnedOver_ = false;
+    for (const Ref<SpriteRenderer>& sprite : sprites_)
+        if (sprite) sprite->setFlipY(turnedOver_);
+}

@@ -13,6 +13,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Layers.h"
 
 class StickmanPhysicsController;
@@ -68,6 +69,10 @@ public:
 
     bool Shoot() override;
     void OnJointBreak(float breakForce) override;
+    // The gun hangs from a right hand, so an enemy aiming to its left holds it turned over;
+    // its pictures are then mirrored top to bottom, keeping the grip under the barrel.
+    void LateUpdate() override;
+    bool drawnTurnedOver() const { return turnedOver_; }
 
     // Why this gun cannot be used as set up; empty when it can.
     virtual std::string ConfigurationError() const { return {}; }
@@ -88,4 +93,7 @@ private:
     Routine RaiseJointBreakNextFrame();
 
     bool settled_ = false;
+    bool turnedOver_ = false;
+    bool spritesFound_ = false;
+    std::vector<Ref<SpriteRenderer>> sprites_;
 };

@@ -5,11 +5,14 @@
 #include "editor/EditorCameraFollow.h"
 #include "editor/EditorCanvasManager.h"
 #include "editor/EditorController.h"
+#include "editor/EditorEquipmentPlayerHolder.h"
 #include "editor/EditorFinish.h"
 #include "editor/EditorInfoBar.h"
+#include "editor/EditorOutfitCanvasManager.h"
 #include "editor/EditorResultCanvas.h"
 #include "editor/EditorRunZoneTrigger.h"
 #include "editor/EditorStickmanPlayer.h"
+#include "editor/EditorStuntShopManager.h"
 #include "editor/EditorUIController.h"
 #include "editor/InEditorCanvasController.h"
 #include "editor/ItemButton.h"
@@ -79,4 +82,9 @@ void RegisterEditorComponents() {
         .Method("GetRandomCoinsReward", &InEditorCanvasController::GetRandomCoinsReward)
         .Inherit<InGameCanvasController>();
     RegisterComponent<EditorCanvasManager>("EditorCanvasManager").Inherit<CanvasManager>();
+    RegisterComponent<EditorStuntShopManager>("EditorStuntShopManager").Inherit<StuntShopManager>();
+    RegisterComponent<EditorOutfitCanvasManager>("EditorOutfitCanvasManager")
+        .Inherit<OutfitCanvasManager>();
+    RegisterComponent<EditorEquipmentPlayerHolder>("EditorEquipmentPlayerHolder")
+        .Inherit<EquipmentPlayerHolder>();
 }

@@ -13,7 +13,11 @@ void EquipmentPlayerHolder::Awake() {
     GameEvents::RegisterEvent(GameEvent::on_start_gameplay,
                               GameAction::Bind(this, &EquipmentPlayerHolder::OnPlayerJump));
     jumpEventID_ = GameEvents::lastEventID();
-    OutfitCanvasManager::InScene();
+    SceneOutfitShop();
+}
+
+OutfitCanvasManager* EquipmentPlayerHolder::SceneOutfitShop() {
+    return OutfitCanvasManager::InScene();
 }
 
 void EquipmentPlayerHolder::Start() {

@@ -13,6 +13,7 @@
 #include "stickman/StickmanPhysicsController.h"
 
 class IStickmanSkeletonHolder;
+class OutfitCanvasManager;
 
 // Dresses the player's two skeletons in the stored outfit: the animated one while the figure
 // stands, the ragdoll once it is launched. One on the player figure.
@@ -37,7 +38,8 @@ public:
     void OnDestroy() override;
 
     void EquipAnimationController() override;
-    void OnPlayerJump();
+    // Dresses the launched player's ragdoll.
+    virtual void OnPlayerJump();
     void EquipOutfitItems(EquipTargetType targetType, IStickmanSkeletonHolder* holder);
     void ClearStickman(IStickmanSkeletonHolder* holder);
     void LevelReset() override;
@@ -46,6 +48,10 @@ public:
 
     // The pieces worn on `holder` now; empty when it wears nothing.
     std::vector<OutfitItem*> ItemsOn(IStickmanSkeletonHolder* holder) const;
+
+protected:
+    // The scene's outfit shop, made when the scene has none.
+    virtual OutfitCanvasManager* SceneOutfitShop();
 
 private:
     std::uint32_t jumpEventID_ = 0;

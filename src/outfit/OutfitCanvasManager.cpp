@@ -36,13 +36,13 @@ OutfitCanvasManager* OutfitCanvasManager::instance() {
     return FindObjectOfType<OutfitCanvasManager>(true);
 }
 
-OutfitCanvasManager* OutfitCanvasManager::InScene() {
+OutfitCanvasManager* OutfitCanvasManager::InScene(const char* prefab) {
     CanvasManager* hub = CanvasManager::instance();
     OutfitCanvasManager* shop = instance();
     if (!shop) {
-        GameObject* original = Resources::Load(prefabPath);
+        GameObject* original = Resources::Load(prefab);
         if (!original) {
-            Log::Error(std::string("OutfitCanvasManager: the prefab \"") + prefabPath +
+            Log::Error(std::string("OutfitCanvasManager: the prefab \"") + prefab +
                        "\" could not be loaded; the scene has no outfit shop");
             return nullptr;
         }

@@ -38,8 +38,8 @@ public:
 
     // The scene's shop: the hub's when it has one, else the first found (hidden ones count).
     static OutfitCanvasManager* instance();
-    // The scene's shop, made from the prefab under the hub's canvas when the scene has none.
-    static OutfitCanvasManager* InScene();
+    // The scene's shop, made from `prefab` under the hub's canvas when the scene has none.
+    static OutfitCanvasManager* InScene(const char* prefab = prefabPath);
     static std::string ItemKey(int outfitItemID);
     static std::string WornKey(int typeIndex);
 

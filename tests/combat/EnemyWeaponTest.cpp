@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
 #include "stickman/StickmanPhysicsAnimation.h"
 #include "stickman/StickmanPhysicsController.h"
@@ -165,6 +166,25 @@ TEST_F(EnemyWeaponTest, AShotgunWithTooFewBulletsOrTrailsIsRefused) {
         EXPECT_EQ(!gun->ConfigurationError().empty(), row.refused);
         EXPECT_EQ(gun->weaponState() == WeaponState::broken, row.refused);
         EXPECT_EQ(gun->ShootInput(), false) << "no target anyway; never a division by zero";
+    }
+}
+
+TEST_F(EnemyWeaponTest, AGunTurnedOverToAimLeftIsDrawnRightWayUp) {
+    EnemyWeapon* gun = Gun(0.0f);
+    GameObject* picture = GameObject::Create("Sprite");
+    picture->transform()->SetParent(gun->transform(), false);
+    auto* sprite = picture->AddComponent<SpriteRenderer>();
+    // Turned in order: a gun held about upright keeps the picture it had.
+    const struct {
+        float degrees;
+        bool mirrored;
+    } steps[] = {{0, false},   {150, true},  {180, true}, {92, true},  {60, false},
+                 {-92, false}, {-170, true}, {-88, true}, {-30, false}};
+    for (const auto& step : steps) {
+        gun->transform()->setRotation(Mathf::EulerZ(step.degrees));
+        Step(1);
+        EXPECT_EQ(sprite->flipY(), step.mirrored) << step.degrees << " degrees";
+        EXPECT_FALSE(sprite->flipX()) << "the barrel still points where it aims";
     }
 }
 

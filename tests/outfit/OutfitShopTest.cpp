@@ -8,8 +8,11 @@
 
 #include "OutfitFixture.h"
 #include "outfit/OutfitItem.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIGraphic.h"
 #include "stickman/StickmanSkeletonUtils.h"
 
 namespace {
@@ -182,6 +185,27 @@ TEST_F(OutfitTest, TheHubOpensTheShopOnlyBeforeTheRunAndClosingAlwaysWorks) {
     hub->ActivateOutfitCanvasManager(true);
     FinishFades();
     EXPECT_FALSE(shop->gameObject()->activeSelf()) << "not once the run has begun";
+}
+
+// The preview figure is drawn by its own camera under the interface, so nothing of the open
+// shop may stand opaque over its part of the screen once the fade-in is over.
+TEST_F(OutfitTest, TheOpenShopLeavesItsPreviewFigureInSight) {
+    MakeShop();
+    hub->ActivateOutfitCanvasManager(true);
+    FinishFades();
+    const glm::vec4 r = shop->previewScreenRect;
+    const glm::vec2 centre{(r.x + r.z / 2) * Screen::width(), (r.y + r.w / 2) * Screen::height()};
+    int drawnOver = 0;
+    for (const UINode& node : UIGeometry::BuildTree()) {
+        if (!node.object->transform()->IsChildOf(shop->transform())) continue;
+        const UIGraphic* graphic = node.object->GetComponent<UIGraphic>();
+        if (!graphic || !graphic->enabled() || !node.placement.ScreenBounds().Contains(centre))
+            continue;
+        const float alpha = graphic->DrawColor(node.alpha).a;
+        EXPECT_LT(alpha, 0.05f) << node.object->name() << " hides the preview figure";
+        ++drawnOver;
+    }
+    EXPECT_GT(drawnOver, 0) << "the probe lies on the shop, whose blocker takes the taps there";
 }
 
 // The stored choice is what dresses the player: a corrupt or forged store must neither give

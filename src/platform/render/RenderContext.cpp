@@ -39,6 +39,59 @@ float PlaneScale(const glm::mat4& m) {
     return std::sqrt(std::abs(det));
 }
 
+// When triangles a and b (three indices each, into `v`) are the two halves of an upright
+// rectangle showing a whole texture upright (or mirrored), rewrites them as (top-left, top-right,
+// bottom-right) and (top-left, bottom-right, bottom-left). The software renderer blits such
+// a pair as one scaled rectangle; any other split goes through its triangle filler, which
+// leaves out the last row and column of the texture (round sprites come out with flat right
+// and bottom edges) and lets a stretched backdrop show a one-pixel seam.
+void SplitRectangleAlongFallingDiagonal(const std::vector<SDL_Vertex>& v, int* a, int* b) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) shared += a[i] == b[j];
+    if (shared != 2) return;
+    int corners[4] = {a[0], a[1], a[2], -1};
+    for (int j = 0; j < 3; ++j)
+        if (b[j] != a[0] && b[j] != a[1] && b[j] != a[2]) corners[3] = b[j];
+    float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+    for (int c : corners) {
+        left = std::min(left, v[c].position.x);
+        right = std::max(right, v[c].position.x);
+        top = std::min(top, v[c].position.y);
+        bottom = std::max(bottom, v[c].position.y);
+    }
+    if (!(left < right) || !(top < bottom)) return;
+    int tl = -1, tr = -1, br = -1, bl = -1;
+    for (int c : corners) {
+        const SDL_FPoint p = v[c].position;
+        const bool atLeft = p.x == left, atRight = p.x == right;
+        const bool atTop = p.y == top, atBottom = p.y == bottom;
+        if (atLeft && atTop)
+            tl = c;
+        else if (atRight && atTop)
+            tr = c;
+        else if (atRight && atBottom)
+            br = c;
+        else if (atLeft && atBottom)
+            bl = c;
+    }
+    if (tl < 0 || tr < 0 || br < 0 || bl < 0) return;
+    // The corners the two triangles share must be a diagonal, or they do not tile the box.
+    auto inBoth = [&](int c) {
+        return (a[0] == c || a[1] == c || a[2] == c) && (b[0] == c || b[1] == c || b[2] == c);
+    };
+    if (!((inBoth(tl) && inBoth(br)) || (inBoth(tr) && inBoth(bl)))) return;
+    const SDL_FPoint tuv = v[tl].tex_coord, ruv = v[tr].tex_coord;
+    const SDL_FPoint buv = v[br].tex_coord, luv = v[bl].tex_coord;
+    if (tuv.y != ruv.y || luv.y != buv.y || tuv.x != luv.x || ruv.x != buv.x) return;
+    // Only the whole texture: the blit rounds a part of it (a slice, a glyph) to whole texels,
+    // which opens seams between the parts.
+    auto edge = [](float t) { return t == 0.0f || t == 1.0f; };
+    if (!edge(tuv.x) || !edge(ruv.x) || !edge(tuv.y) || !edge(buv.y)) return;
+    a[0] = tl, a[1] = tr, a[2] = br;
+    b[0] = tl, b[1] = br, b[2] = bl;
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer) : renderer_(renderer), fonts_(renderer) {
@@ -198,6 +251,7 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
     batchTexture_ = texture;
     batchOpaque_ = opaque;
     int count = static_cast<int>(vertices.size());
+    const std::size_t start = batchIndices_.size();
     std::size_t whole = indices.size() - indices.size() % 3;
     for (std::size_t i = 0; i < whole; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -213,6 +267,11 @@ void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> v
         batchIndices_.push_back(base + b);
         batchIndices_.push_back(base + c);
     }
+    // Quads come as two triangles in a row (sprites, images).
+    const std::size_t added = batchIndices_.size() - start;
+    for (std::size_t i = start; i + 6 <= start + added; i += 6)
+        SplitRectangleAlongFallingDiagonal(batchVertices_, &batchIndices_[i],
+                                           &batchIndices_[i + 3]);
 }
 
 void RenderContext::Flush() {
@@ -256,7 +315,13 @@ SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerS
     Image redrawn;
     const Image* image = &sprite.image();
     if (level != 0) {
-        redrawn = sprite.RasteriseAt(sprite.pixelsPerUnit() * std::exp2(level / kStepsPerOctave));
+        float ppu = sprite.pixelsPerUnit() * std::exp2(level / kStepsPerOctave);
+        // A whole number of pixels along the longer side, so that art reaching the sprite's
+        // edge (panels, backdrops) ends on a pixel boundary instead of in a half-covered
+        // last column that shows as a faint line where the sprite is stretched.
+        if (float side = std::max(sprite.size().x, sprite.size().y); side > 0)
+            ppu = std::max(1.0f, std::round(side * ppu)) / side;
+        redrawn = sprite.RasteriseAt(ppu);
         image = &redrawn;
     }
     if (image->empty()) return nullptr;

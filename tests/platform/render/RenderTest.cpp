@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/VectorSprite.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -416,3 +417,81 @@ TEST_F(RenderTest, DemoSceneLoadsAndDrawsItsBackdropAndTitle) {
 }
 
 }  // namespace
+
+// A sprite stretched over a non-whole number of its texels must still show its outermost
+// texels on all four sides: the right column and bottom row once went missing, cutting
+// round buttons flat on two sides.
+TEST_F(RenderTest, StretchedSpritesKeepTheirOutermostTexelsOnEverySide) {
+    MakeCamera();
+    // Red inside a one-texel blue frame.
+    Image image(8, 8, ToRgba8(Color::FromHex(kBlue)));
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x) image.At(x, y) = ToRgba8(Color::FromHex(kRed));
+    GameObject* go = GameObject::Create("framed");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(Sprite::FromImage(image, 2));  // 4 x 4 units
+    struct Case {
+        const char* name;
+        glm::vec2 position;
+        float scale;
+    };
+    const Case cases[] = {
+        {"whole texels", {0, 0}, 1},
+        {"off the pixel grid", {0.37f, -0.21f}, 1.13f},
+        {"shrunk", {-0.55f, 0.4f}, 0.71f},
+    };
+    const Rgba8 blue = ToRgba8(Color::FromHex(kBlue)), red = ToRgba8(Color::FromHex(kRed));
+    for (const Case& c : cases) {
+        go->transform()->setPosition({c.position, 0});
+        go->transform()->setLocalScale({c.scale, c.scale, 1});
+        const Image frame = Frame();
+        // A quarter texel inside each edge; filtering may mix in a little of the red.
+        const float half = 2 * c.scale, in = 0.125f * c.scale;
+        const glm::vec2 p = c.position;
+        const std::pair<const char*, glm::vec2> edges[] = {{"left", {-half + in, 0}},
+                                                           {"right", {half - in, 0}},
+                                                           {"top", {0, half - in}},
+                                                           {"bottom", {0, -half + in}}};
+        for (const auto& [side, offset] : edges)
+            EXPECT_TRUE(Near(At(frame, p + offset), blue, 40))
+                << c.name << ", " << side << ": " << testing::PrintToString(At(frame, p + offset));
+        EXPECT_TRUE(Near(At(frame, p), red)) << c.name << ": middle";
+    }
+}
+
+// The picture of a 1280 x 720 window, where a backdrop's texture is stretched by a factor
+// that is not a whole number.
+class WideRenderTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterRenderComponents();
+        std::string error;
+        std::unique_ptr<Display> display = Display::OpenHeadless(1280, 720, &error);
+        ASSERT_TRUE(display) << error;
+        Engine::instance().AddSystem(std::make_unique<RenderSystem>(std::move(display)));
+        render = Engine::instance().GetSystem<RenderSystem>();
+    }
+};
+
+// A drawn backdrop stretched over the whole picture covers every pixel evenly: no seam
+// where the stretch rounds, no faint last column.
+TEST_F(WideRenderTest, AFullScreenVectorPanelHasNoSeam) {
+    MakeCamera();
+    std::optional<VectorSprite> drawing = VectorSprite::Parse(
+        R"({"size": [1, 1], "pixelsPerUnit": 16,
+            "shapes": [{"type": "roundedBox", "size": [1, 1], "fill": "#FFFFFF"}]})",
+        "panel");
+    ASSERT_TRUE(drawing);
+    GameObject* go = GameObject::Create("panel");
+    go->transform()->setLocalScale({16.0f, 9.0f, 1.0f});  // the whole 16 x 9 view
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(Sprite::FromVector(std::move(*drawing), "panel"));
+    r->setColor(Color::FromHex(kInk));
+    const Image frame = Frame();
+    const Rgba8 ink = ToRgba8(Color::FromHex(kInk));
+    int off = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) off += !Near(frame.At(x, y), ink, 2);
+    EXPECT_EQ(off, 0) << "pixels not covered by the panel";
+}

@@ -1,0 +1,5 @@
+#include "editor/EditorOutfitCanvasManager.h"
+
+OutfitCanvasManager* EditorOutfitCanvasManager::InScene() {
+    return OutfitCanvasManager::InScene(editorPrefabPath);
+}
