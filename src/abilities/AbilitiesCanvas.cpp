@@ -35,14 +35,9 @@ void AbilitiesCanvas::OnEnable() {
 }
 
 void AbilitiesCanvas::FadeAlpha(bool inOrOut, GameObject* targetRoot) {
-    FadeSettings settings;
-    settings.fadeGroupRoot = targetRoot ? targetRoot : gameObject();
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = inOrOut ? UIFader::standartFadeInTime : UIFader::standartFadeOutTime;
-    settings.fadeExceptions = fadeExceptions;
-    settings.activateRoot = inOrOut;
-    UIFader::instance()->Fade(std::move(settings));
+    UIFader::instance()->Fade(FadeSettings::Screen(targetRoot ? targetRoot : gameObject(), inOrOut,
+                                                   UIFader::StandardFadeTime(inOrOut),
+                                                   fadeExceptions));
 }
 
 void AbilitiesCanvas::Close() {

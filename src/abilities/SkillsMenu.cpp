@@ -27,14 +27,8 @@ void SkillsMenu::OnEnable() {
 }
 
 void SkillsMenu::FadeAlpha(bool inOrOut) {
-    FadeSettings settings;
-    settings.fadeGroupRoot = gameObject();
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = inOrOut ? UIFader::standartFadeInTime : UIFader::standartFadeOutTime;
-    settings.fadeExceptions = fadeExceptions;
-    settings.activateRoot = inOrOut;
-    UIFader::instance()->Fade(std::move(settings));
+    UIFader::instance()->Fade(FadeSettings::Screen(
+        gameObject(), inOrOut, UIFader::StandardFadeTime(inOrOut), fadeExceptions));
 }
 
 int SkillsMenu::GetLastUsedSkillPeace(const std::vector<SkillPeace>& levels) {

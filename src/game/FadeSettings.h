@@ -21,6 +21,19 @@ struct FadeSettings {
     std::vector<Ref<UIGraphic>> fadeExceptions;
     bool activateRoot = true;
 
+    // A whole screen fading in (0 → 1, left active) or out (1 → 0, left hidden).
+    static FadeSettings Screen(GameObject* root, bool fadeIn, float seconds,
+                               const std::vector<Ref<UIGraphic>>& exceptions) {
+        FadeSettings settings;
+        settings.fadeGroupRoot = root;
+        settings.startAlpha = fadeIn ? 0.0f : 1.0f;
+        settings.endAlpha = fadeIn ? 1.0f : 0.0f;
+        settings.fadeTime = seconds;
+        settings.fadeExceptions = exceptions;
+        settings.activateRoot = fadeIn;
+        return settings;
+    }
+
     template <class V>
     void Fields(V& v) {
         v("fadeGroupRoot", fadeGroupRoot);

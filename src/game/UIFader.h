@@ -13,6 +13,9 @@ class UIFader : public SinglentonKestrin<UIFader> {
 public:
     static constexpr float standartFadeInTime = 0.2f;
     static constexpr float standartFadeOutTime = 0.3f;
+    static constexpr float StandardFadeTime(bool fadeIn) {
+        return fadeIn ? standartFadeInTime : standartFadeOutTime;
+    }
 
     template <class V>
     void Fields(V& v) {

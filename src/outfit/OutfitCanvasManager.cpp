@@ -185,14 +185,9 @@ void OutfitCanvasManager::Close() {
 
 void OutfitCanvasManager::FadeAlpha(bool inOrOut, GameObject* target, int fadeType) {
     if (fadeType != 0 && fadeType != 1) return;
-    FadeSettings settings;
-    settings.fadeGroupRoot = target ? target : gameObject();
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = fadeType == 0 ? 0.3f : 0.1f;
-    settings.fadeExceptions = fadeExceptions;
-    settings.activateRoot = inOrOut;
-    if (UIFader* fader = UIFader::instance()) fader->Fade(settings);
+    if (UIFader* fader = UIFader::instance())
+        fader->Fade(FadeSettings::Screen(target ? target : gameObject(), inOrOut,
+                                         fadeType == 0 ? 0.3f : 0.1f, fadeExceptions));
 }
 
 void OutfitCanvasManager::SwitchToItemType(int typeID) {

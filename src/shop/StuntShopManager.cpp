@@ -158,14 +158,8 @@ void StuntShopManager::ActiveTut(bool check) {
 }
 
 void StuntShopManager::FadeAlpha(bool inOrOut) {
-    FadeSettings settings;
-    settings.fadeGroupRoot = gameObject();
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = fadeTime;
-    settings.fadeExceptions = fadeExceptions;
-    settings.activateRoot = inOrOut;
-    UIFader::instance()->Fade(std::move(settings));
+    UIFader::instance()->Fade(
+        FadeSettings::Screen(gameObject(), inOrOut, fadeTime, fadeExceptions));
 }
 
 std::vector<std::string> StuntShopManager::CellStunts() const {

@@ -49,14 +49,8 @@ void DialogWindow::HideWindow() {
 }
 
 void DialogWindow::FadeAlpha(bool inOrOut) {
-    FadeSettings settings;
-    settings.fadeGroupRoot = canvasRoot;
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = kDialogFadeTime;
-    settings.fadeExceptions = fadeExceptions;
-    settings.activateRoot = inOrOut;
-    UIFader::instance()->Fade(std::move(settings));
+    UIFader::instance()->Fade(
+        FadeSettings::Screen(canvasRoot, inOrOut, kDialogFadeTime, fadeExceptions));
 }
 
 void DialogWindow::ExecuteButtonSettings(DialogButton& button,

@@ -97,14 +97,9 @@ void InGameCanvasController::UpdateMoneyText() {
 
 void InGameCanvasController::FadeAlpha(bool inOrOut, GameObject* targetRoot,
                                        const std::vector<Ref<UIGraphic>>* exceptions) {
-    FadeSettings settings;
-    settings.fadeGroupRoot = targetRoot ? targetRoot : beforeStartGroup.get();
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = inOrOut ? UIFader::standartFadeInTime : UIFader::standartFadeOutTime;
-    settings.fadeExceptions = exceptions ? *exceptions : fadeExceptions;
-    settings.activateRoot = inOrOut;
-    UIFader::instance()->Fade(std::move(settings));
+    UIFader::instance()->Fade(FadeSettings::Screen(targetRoot ? targetRoot : beforeStartGroup.get(),
+                                                   inOrOut, UIFader::StandardFadeTime(inOrOut),
+                                                   exceptions ? *exceptions : fadeExceptions));
 }
 
 void InGameCanvasController::UpdateStuntsValues() {

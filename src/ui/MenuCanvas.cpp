@@ -138,14 +138,8 @@ void MenuCanvas::LoadUnderCover(const std::string& scene) {
 }
 
 void MenuCanvas::FadeAlpha(bool inOrOut, GameObject* targetGo) {
-    FadeSettings settings;
-    settings.fadeGroupRoot = targetGo ? targetGo : gameObject();
-    settings.startAlpha = inOrOut ? 0.0f : 1.0f;
-    settings.endAlpha = inOrOut ? 1.0f : 0.0f;
-    settings.fadeTime = fadeTime;
-    settings.fadeExceptions = fadeExceptions;
-    settings.activateRoot = inOrOut;
-    UIFader::instance()->Fade(std::move(settings));
+    UIFader::instance()->Fade(FadeSettings::Screen(targetGo ? targetGo : gameObject(), inOrOut,
+                                                   fadeTime, fadeExceptions));
 }
 
 std::string MenuCanvas::ModifyNumber(int input) {

@@ -21,6 +21,7 @@
 #include "platform/time/Time.h"
 #include "stickman/BulletDamageArgs.h"
 #include "stickman/IDamageable.h"
+#include "support/BoxBuilder.h"
 #include "support/EngineTest.h"
 
 // Counts the reports a level controller gets from enemies.
@@ -69,14 +70,7 @@ protected:
     // A box centred at `centre` on `layer`; mass 0 makes a static one.
     static GameObject* Box(const std::string& name, glm::vec2 centre, glm::vec2 size, float mass,
                            Layer layer = Layer::Default, bool trigger = false) {
-        GameObject* go = GameObject::Create(name);
-        go->setLayer(static_cast<int>(layer));
-        go->transform()->setPosition(glm::vec3(centre, 0.0f));
-        if (mass > 0.0f) go->AddComponent<Rigidbody>()->setMass(mass);
-        auto* box = go->AddComponent<BoxCollider>();
-        box->setSize(glm::vec3(size, 1.0f));
-        box->setIsTrigger(trigger);
-        return go;
+        return MakeBox(name, centre, size, mass, layer, trigger);
     }
     // A target that records bullets, without gravity so it stays put.
     static BulletTarget* Target(const std::string& name, glm::vec2 centre, glm::vec2 size,

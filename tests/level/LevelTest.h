@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Layers.h"
 #include "platform/time/Time.h"
+#include "support/BoxBuilder.h"
 #include "support/EngineTest.h"
 
 // A fresh headless engine with physics, every component type up to the level's, and an empty
@@ -38,13 +39,6 @@ protected:
     // A box centred at `centre` on `layer`; mass 0 makes a static one.
     static GameObject* Box(const std::string& name, glm::vec2 centre, glm::vec2 size, float mass,
                            Layer layer = Layer::Default, bool trigger = false) {
-        GameObject* go = GameObject::Create(name);
-        go->setLayer(static_cast<int>(layer));
-        go->transform()->setPosition(glm::vec3(centre, 0.0f));
-        if (mass > 0.0f) go->AddComponent<Rigidbody>()->setMass(mass);
-        auto* box = go->AddComponent<BoxCollider>();
-        box->setSize(glm::vec3(size, 1.0f));
-        box->setIsTrigger(trigger);
-        return go;
+        return MakeBox(name, centre, size, mass, layer, trigger);
     }
 };
