@@ -95,7 +95,7 @@ public:
     struct Capture {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
-        int calls = 0;  // SDL_RenderGeometry calls made
+        int calls = 0;  // SDL draw calls made: geometry, and rectangles copied
     };
     void setCapture(Capture* capture) { capture_ = capture; }
 
@@ -110,6 +110,11 @@ private:
 
     void Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                 std::span<const int> indices, glm::vec2 pixelOffset);
+    // Vertices already in target pixels.
+    void AddToBatch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices);
+    // Corners counter-clockwise from the low-left one, each the next along x or y.
+    void DrawQuad(SDL_Texture* texture, std::span<const RenderVertex, 4> quad);
     glm::vec2 LayoutText(std::string_view text, const TextStyle& style, glm::vec2 anchor,
                          float rotationDegrees, bool draw);
 
@@ -131,6 +136,7 @@ private:
     bool batchOpaque_ = false;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<SDL_Vertex> targetScratch_;
     std::vector<RenderVertex> scratch_;
     std::vector<int> scratchIndices_;
 
