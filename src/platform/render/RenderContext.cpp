@@ -300,6 +300,12 @@ void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex,
                          p[3].x == p[0].x && p[0].x != p[1].x && p[1].y != p[2].y;
     const bool oneColour = quad[0].color == quad[1].color && quad[0].color == quad[2].color &&
                            quad[0].color == quad[3].color;
+    if (!texture && upright && !oneColour && quad[0].color == quad[1].color &&
+        quad[2].color == quad[3].color) {
+        FillRows(p[0].y, p[2].y, quad[0].color, quad[2].color, {std::min(p[0].x, p[1].x),
+                                                                 std::max(p[0].x, p[1].x)});
+        return;
+    }
     if (!texture || !upright || !oneColour) {
         Submit(texture, quad, kQuad, {0, 0});
         return;
@@ -351,6 +357,48 @@ void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex,
                      static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void RenderContext::FillRows(float yFrom, float yTo, Color from, Color to, glm::vec2 xSpan) {
+    // A backdrop whose colour changes only upwards: the software renderer would find each
+    // pixel's colour of the two triangles over their whole bounds; a run of rows of one
+    // colour is one rectangle fill instead.
+    if (capture_) {
+        const int base = static_cast<int>(capture_->vertices.size());
+        const SDL_Color a = ToSdl(from), b = ToSdl(to);
+        capture_->vertices.push_back({{xSpan.x, yFrom}, a, {0, 0}});
+        capture_->vertices.push_back({{xSpan.y, yFrom}, a, {0, 0}});
+        capture_->vertices.push_back({{xSpan.y, yTo}, b, {0, 0}});
+        capture_->vertices.push_back({{xSpan.x, yTo}, b, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) capture_->indices.push_back(base + k);
+        ++capture_->calls;
+    }
+    Flush();
+    const int left = std::max(clip_.x, static_cast<int>(std::lround(xSpan.x)));
+    const int right = std::min(clip_.x + clip_.w, static_cast<int>(std::lround(xSpan.y)));
+    const int top = std::max(clip_.y, static_cast<int>(std::lround(std::min(yFrom, yTo))));
+    const int bottom =
+        std::min(clip_.y + clip_.h, static_cast<int>(std::lround(std::max(yFrom, yTo))));
+    if (left >= right || top >= bottom) return;
+    const bool opaque = ToSdl(from).a == 255 && ToSdl(to).a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    auto colourAt = [&](int row) {
+        const float t = (static_cast<float>(row) + 0.5f - yFrom) / (yTo - yFrom);
+        return ToSdl(Color::Lerp(from, to, Mathf::Clamp01(t)));
+    };
+    int runStart = top;
+    SDL_Color run = colourAt(top);
+    for (int row = top + 1; row <= bottom; ++row) {
+        const SDL_Color c = row < bottom ? colourAt(row) : SDL_Color{};
+        if (row < bottom && c.r == run.r && c.g == run.g && c.b == run.b && c.a == run.a)
+            continue;
+        const SDL_Rect band{left, runStart, right - left, row - runStart};
+        SDL_SetRenderDrawColor(renderer_, run.r, run.g, run.b, run.a);
+        SDL_RenderFillRect(renderer_, &band);
+        runStart = row;
+        run = c;
+    }
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model, glm::vec2 size,

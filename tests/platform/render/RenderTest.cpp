@@ -394,6 +394,27 @@ TEST_F(RenderTest, LocalSpaceLinesFollowTheirObject) {
     EXPECT_EQ(At(frame, {0, 0}), ToRgba8(Color::FromHex(kSky)));
 }
 
+// A backdrop quad whose colour changes only upwards, taller and wider than the view: each
+// row shows the colour of its height, from the bottom colour to the top one, edge to edge.
+TEST_F(RenderTest, GradientQuadsPastTheScreenShadeByHeight) {
+    MakeCamera();  // y from -4.5 to 4.5
+    GameObject* go = GameObject::Create("sky");
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->mesh().vertices = {{-20, -9, 0}, {20, -9, 0}, {20, 9, 0}, {-20, 9, 0}};
+    filter->mesh().triangles = {0, 1, 2, 0, 2, 3};
+    const Color bottom = Color::FromHex(kRed), top = Color::FromHex(kBlue);
+    filter->mesh().colors = {bottom, bottom, top, top};
+    go->AddComponent<MeshRenderer>();
+    Image frame = Frame();
+    for (float y : {-4.4f, -2.0f, 0.0f, 3.0f, 4.4f}) {
+        const Rgba8 expected = ToRgba8(Color::Lerp(bottom, top, (y + 9) / 18));
+        for (float x : {-7.9f, 0.0f, 7.9f})
+            EXPECT_TRUE(Near(At(frame, {x, y}), expected, 4))
+                << "at (" << x << ", " << y << "): " << ::testing::PrintToString(At(frame, {x, y}))
+                << ", expected " << ::testing::PrintToString(expected);
+    }
+}
+
 TEST_F(RenderTest, EditedMeshesDrawTheirNewShapeAndBrokenOnesWarnOnce) {
     MakeCamera();
     GameObject* go = GameObject::Create("water");
