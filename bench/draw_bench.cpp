@@ -83,7 +83,7 @@ int main() {
         SDL_RenderFlush(renderer);
     }
     const double bareMs = 1e3 * (CpuSeconds() - start) / kFrames;
-    std::printf("Parkour_1 at 1280x720: %zu triangles in %d SDL_RenderGeometry calls\n",
+    std::printf("Parkour_1 at 1280x720: %zu triangles in %d SDL draw calls\n",
                 capture.indices.size() / 3, capture.calls);
     std::printf("per frame: engine %.2f ms, one untextured call %.2f ms\n", engineMs, bareMs);
     std::printf("ratio engine / one call = %.2f (target: at most %.1f)\n", engineMs / bareMs,

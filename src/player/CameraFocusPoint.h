@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledComponents.h"
 #include "platform/scene/FieldCodec.h"
 
 // Something of a level the player must see coming (the finish, the run zone): while it is on
@@ -18,4 +19,7 @@ public:
 
     glm::vec2 center{0.0f};
     glm::vec2 size{1.0f, 1.0f};
+    void OnEnable() override { EnabledComponents<CameraFocusPoint>::Add(this); }
+    void OnDisable() override { EnabledComponents<CameraFocusPoint>::Remove(this); }
+    ~CameraFocusPoint() override { EnabledComponents<CameraFocusPoint>::Remove(this); }
 };

@@ -89,9 +89,9 @@ glm::vec3 CameraFollow::ClearOfControls(glm::vec3 goal) const {
     const Camera* camera = SizeCamera();
     if (!camera || !_target) return goal;
     std::vector<Rect> controls;
-    for (CameraKeepOutArea* area : FindObjectsOfType<CameraKeepOutArea>()) {
+    for (CameraKeepOutArea* area : EnabledComponents<CameraKeepOutArea>::Unordered()) {
         RectTransform* rt = area->GetComponent<RectTransform>();
-        if (!area->enabled() || !rt) continue;
+        if (!rt) continue;
         auto c = rt->GetScreenCorners();
         Rect box{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
                  glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
@@ -113,11 +113,9 @@ glm::vec3 CameraFollow::ClearOfControls(glm::vec3 goal) const {
     std::vector<Rect> keep;
     const Rect figure = onScreen(glm::vec2(_target->position()), kFigureHalfSize);
     keep.push_back(figure);
-    for (CameraFocusPoint* point : FindObjectsOfType<CameraFocusPoint>()) {
-        if (!point->enabled()) continue;
+    for (CameraFocusPoint* point : EnabledComponents<CameraFocusPoint>::Unordered())
         keep.push_back(onScreen(glm::vec2(point->transform()->position()) + point->center,
                                 point->size / 2.0f));
-    }
     float lift = 0;
     for (const Rect& thing : keep) {
         // Only what is on screen across; what lies ahead beyond the edge is not hidden.

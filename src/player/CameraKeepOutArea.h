@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledComponents.h"
 #include "platform/scene/FieldCodec.h"
 
 // On an on-screen control (a user-interface element): while it is shown, the level camera
@@ -9,4 +10,7 @@ class CameraKeepOutArea : public Component {
 public:
     template <class V>
     void Fields(V&) {}
+    void OnEnable() override { EnabledComponents<CameraKeepOutArea>::Add(this); }
+    void OnDisable() override { EnabledComponents<CameraKeepOutArea>::Remove(this); }
+    ~CameraKeepOutArea() override { EnabledComponents<CameraKeepOutArea>::Remove(this); }
 };

@@ -19,4 +19,8 @@ struct JointAngleCalculationInfo {
     // The signed angle from the animated limb's start local rotation to the ragdoll limb's
     // start rotation, degrees: fixed once both are known.
     float startSignedAngle = 0.0f;
+    // Known from the limb's name once, so that matching every frame searches for nothing.
+    bool foldsBack = false;          // forearms and feet
+    bool thigh = false;              // turns against the pelvis
+    Ref<Transform> pelvisTransform;  // thighs: the animated pelvis, if the figure has one
 };

@@ -28,34 +28,38 @@ float Wrap180(float angle) {
 
 }  // namespace
 
-void PhysicsUtils::MatchJointWithTransform(JointAngleCalculationInfo& info,
-                                           const std::string& limbName,
-                                           const StickmanAnimationController* animationController) {
+void PhysicsUtils::PrepareJointMatching(JointAngleCalculationInfo& info,
+                                        const std::string& limbName,
+                                        const StickmanAnimationController* animationController) {
+    // Forearms and feet fold the other way: their ragdoll limbs are built a half turn round
+    // from their animated twins, which brings their targets into -180..180 through this fold.
+    info.foldsBack = limbName.find("arm2") != std::string::npos ||
+                     limbName.find("leg3") != std::string::npos;
+    info.thigh = limbName.find("leg1") != std::string::npos;
+    info.pelvisTransform = nullptr;
+    if (info.thigh)
+        if (StickmanAnimationLimb* pelvis =
+                StickmanSkeletonUtils::GetSkeletonAnimationLimb(animationController, "spine0"))
+            info.pelvisTransform = pelvis->GetLimbTransform();
+}
+
+void PhysicsUtils::MatchJointWithTransform(JointAngleCalculationInfo& info) {
     HingeJoint* joint = info.joint.get();
     Transform* target = info.targetTransform.get();
     if (!joint || !target) return;
     JointSpring spring = joint->spring();
-    // Forearms and feet fold the other way: their ragdoll limbs are built a half turn round
-    // from their animated twins, which brings their targets into -180..180 through this fold.
-    AngleClamper fold =
-        (limbName.find("arm2") != std::string::npos || limbName.find("leg3") != std::string::npos)
-            ? &ArmsClampAngle
-            : &StandartClampAngle;
     glm::quat q = target->localRotation();
-    if (limbName.find("leg1") != std::string::npos) {
+    if (info.thigh) {
         // A thigh's target is its turn against the pelvis, a quarter turn round. The figure's
         // "default" pose holds the thighs that quarter turn forward, so that a straight leg
         // asks for 0.
-        StickmanAnimationLimb* pelvis =
-            StickmanSkeletonUtils::GetSkeletonAnimationLimb(animationController, "spine0");
-        Transform* pelvisTransform = pelvis ? pelvis->GetLimbTransform() : nullptr;
-        glm::quat pelvisLocal =
-            pelvisTransform ? pelvisTransform->localRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        q = q * Mathf::EulerZ(90.0f) * glm::inverse(pelvisLocal);
+        const Transform* pelvis = info.pelvisTransform.get();
+        q = q * Mathf::EulerZ(90.0f) *
+            glm::inverse(pelvis ? pelvis->localRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     float e = Mathf::EulerAngles(q).z;
     float angle = e + info.worldAngleToZeroAngle + info.startSignedAngle;
-    float folded = fold(angle);
+    float folded = info.foldsBack ? ArmsClampAngle(angle) : StandartClampAngle(angle);
     // Writing an unchanged target would wake a ragdoll that has come to rest.
     if (folded == spring.targetPosition) return;
     spring.targetPosition = folded;

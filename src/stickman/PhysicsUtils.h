@@ -22,11 +22,13 @@ using AngleClamper = float (*)(float);
 // The small physics rules the figure's controllers share.
 class PhysicsUtils {
 public:
+    // Fills what `info` knows from the limb's name: how its angle folds and, for a thigh,
+    // the animated pelvis.
+    static void PrepareJointMatching(JointAngleCalculationInfo& info, const std::string& limbName,
+                                     const StickmanAnimationController* animationController);
     // Sets the joint's spring target from the animated limb it follows; strength and damper
     // stay as they are.
-    static void MatchJointWithTransform(JointAngleCalculationInfo& info,
-                                        const std::string& limbName,
-                                        const StickmanAnimationController* animationController);
+    static void MatchJointWithTransform(JointAngleCalculationInfo& info);
     // Spring target = the z angle of `target`'s world rotation.
     static void MatchJointWithTransform(HingeJoint* joint, const Transform* target);
 

@@ -96,6 +96,7 @@ void StickmanPhysicsController::Initialize(StickmanPhysicsAnimation* physicsAnim
         info.worldAngleToZeroAngle = 0.0f - own->eulerAngles().z;
         info.startSignedAngle =
             PhysicsUtils::GetSignedAngle(info.startTargetLocalRotation, info.startJointRotation);
+        PhysicsUtils::PrepareJointMatching(info, limb->GetLimbName(), animationController());
     }
     IgnoreCollisionsBetweenLimbs();
     if (useBuoyancyPhysics) AddBuoyancy();
@@ -399,11 +400,9 @@ void StickmanPhysicsController::MatchJointsInfo() {
 }
 
 void StickmanPhysicsController::MatchJointsWithAnimation() {
-    StickmanAnimationController* animation = animationController();
     for (const Ref<StickmanPhysicsLimb>& limb : physicsLimbs) {
         if (!limb || limb->physicsLimbType != PhysicsLimbType::child || !limb->hj) continue;
-        PhysicsUtils::MatchJointWithTransform(limb->jointAngleCalculationInfo, limb->GetLimbName(),
-                                              animation);
+        PhysicsUtils::MatchJointWithTransform(limb->jointAngleCalculationInfo);
     }
 }
 

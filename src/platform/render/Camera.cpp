@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EnabledComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -96,16 +97,29 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->enabled() && camera->gameObject()->CompareTag("MainCamera")) return camera;
-    return nullptr;
+    Camera* first = nullptr;
+    for (Camera* camera : EnabledComponents<Camera>::Unordered())
+        if (camera->gameObject()->CompareTag("MainCamera") &&
+            (!first || EnabledComponents<Camera>::Earlier(camera, first)))
+            first = camera;
+    return first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->enabled()) cameras.push_back(camera);
+    std::vector<Camera*> cameras = EnabledComponents<Camera>::InObjectOrder();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return cameras;
+}
+
+void Camera::OnEnable() {
+    EnabledComponents<Camera>::Add(this);
+}
+
+void Camera::OnDisable() {
+    EnabledComponents<Camera>::Remove(this);
+}
+
+Camera::~Camera() {
+    EnabledComponents<Camera>::Remove(this);
 }

@@ -78,6 +78,10 @@ public:
     // Every enabled, active camera in drawing order: by depth, then object order.
     static std::vector<Camera*> allCameras();
 
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
+
 private:
     float orthographicSize_ = 5;
     Color backgroundColor_ = Color::FromHex(0xEEF1F5);

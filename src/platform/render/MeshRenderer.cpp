@@ -40,5 +40,11 @@ void MeshRenderer::Draw(RenderContext& context) {
         // Meshes speak of v up the image, as the sprite files do; SDL's v runs down.
         vertices[i] = {{world.x, world.y}, c, {uv.x, 1.0f - uv.y}};
     }
+    // A plain quad (a sky) is drawn as one, which the context does far faster.
+    static const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
+    if (!texture && vertices.size() == 4 && mesh.triangles == kQuad) {
+        context.DrawQuad(nullptr, std::span<const RenderVertex, 4>(vertices.data(), 4));
+        return;
+    }
     context.DrawTriangles(texture, vertices, mesh.triangles);
 }

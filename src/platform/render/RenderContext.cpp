@@ -222,32 +222,32 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, std::span<const RenderVe
 void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                            std::span<const int> indices, glm::vec2 pixelOffset) {
     if (vertices.empty() || indices.size() < 3) return;
-    glm::vec2 low(1e30f), high(-1e30f);
-    std::size_t first = batchVertices_.size();
-    bool opaque = texture == nullptr;
+    targetScratch_.clear();
     for (const RenderVertex& v : vertices) {
         glm::vec2 p = ToTarget(v.position) + pixelOffset;
+        targetScratch_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    AddToBatch(texture, targetScratch_, indices);
+}
+
+void RenderContext::AddToBatch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                               std::span<const int> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    glm::vec2 low(1e30f), high(-1e30f);
+    bool opaque = texture == nullptr;
+    for (const SDL_Vertex& v : vertices) {
+        glm::vec2 p(v.position.x, v.position.y);
         low = glm::min(low, p);
         high = glm::max(high, p);
-        SDL_Color c = ToSdl(v.color);
-        opaque = opaque && c.a == 255;
-        batchVertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+        opaque = opaque && v.color.a == 255;
     }
     bool outside = high.x < clip_.x || high.y < clip_.y || low.x > clip_.x + clip_.w ||
                    low.y > clip_.y + clip_.h;
-    if (outside) {
-        batchVertices_.resize(first);
-        return;
-    }
-    if ((texture != batchTexture_ || opaque != batchOpaque_) && !batchIndices_.empty()) {
-        // Keep the new vertices; draw what came before them with the old texture.
-        std::vector<SDL_Vertex> fresh(batchVertices_.begin() + static_cast<std::ptrdiff_t>(first),
-                                      batchVertices_.end());
-        batchVertices_.resize(first);
-        Flush();
-        batchVertices_ = std::move(fresh);
-        first = 0;
-    }
+    if (outside) return;
+    // What came before with another texture is drawn first.
+    if ((texture != batchTexture_ || opaque != batchOpaque_) && !batchIndices_.empty()) Flush();
+    const std::size_t first = batchVertices_.size();
+    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
     batchTexture_ = texture;
     batchOpaque_ = opaque;
     int count = static_cast<int>(vertices.size());
@@ -354,8 +354,116 @@ void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat4& model, Col
         {Apply(model, {high.x, high.y}), color, {u1, v1}},
         {Apply(model, {low.x, high.y}), color, {u0, v1}},
     };
+    DrawQuad(texture, quad);
+}
+
+void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex, 4> quad) {
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(texture, quad, kQuad);
+    glm::vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToTarget(quad[i].position);
+    const bool upright = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y &&
+                         p[3].x == p[0].x && p[0].x != p[1].x && p[1].y != p[2].y;
+    const bool oneColour = quad[0].color == quad[1].color && quad[0].color == quad[2].color &&
+                           quad[0].color == quad[3].color;
+    if (!texture && upright && !oneColour && quad[0].color == quad[1].color &&
+        quad[2].color == quad[3].color) {
+        FillRows(p[0].y, p[2].y, quad[0].color, quad[2].color, {std::min(p[0].x, p[1].x),
+                                                                 std::max(p[0].x, p[1].x)});
+        return;
+    }
+    if (!texture || !upright || !oneColour) {
+        Submit(texture, quad, kQuad, {0, 0});
+        return;
+    }
+    // An upright picture in one colour is copied as a rectangle, cut to the clip rect first:
+    // the software renderer draws a textured triangle through a picture the size of its
+    // bounds, and scales a rectangle reaching past the target whole before cutting it, so a
+    // ledge or a hill mostly off screen would cost its full size every frame.
+    const glm::vec2 clipLow(clip_.x, clip_.y), clipHigh(clip_.x + clip_.w, clip_.y + clip_.h);
+    const glm::vec2 low = glm::max(glm::min(p[0], p[2]), clipLow);
+    const glm::vec2 high = glm::min(glm::max(p[0], p[2]), clipHigh);
+    if (low.x >= high.x || low.y >= high.y) return;
+    // Texture coordinates of the cut's corners: corner 1 lies along x from corner 0, corner 3
+    // along y.
+    auto uvAt = [&](glm::vec2 at) {
+        const glm::vec2 f = (at - p[0]) / (p[2] - p[0]);
+        return quad[0].uv + f.x * (quad[1].uv - quad[0].uv) + f.y * (quad[3].uv - quad[0].uv);
+    };
+    const glm::vec2 uvLow = uvAt(low), uvHigh = uvAt(high);  // at the cut's top-left, bottom-right
+    const SDL_Color colour = ToSdl(quad[0].color);
+    if (capture_) {
+        const int base = static_cast<int>(capture_->vertices.size());
+        capture_->vertices.push_back({{low.x, low.y}, colour, {uvLow.x, uvLow.y}});
+        capture_->vertices.push_back({{high.x, low.y}, colour, {uvHigh.x, uvLow.y}});
+        capture_->vertices.push_back({{high.x, high.y}, colour, {uvHigh.x, uvHigh.y}});
+        capture_->vertices.push_back({{low.x, high.y}, colour, {uvLow.x, uvHigh.y}});
+        for (int k : kQuad) capture_->indices.push_back(base + k);
+        ++capture_->calls;
+    }
+    Flush();
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const glm::vec2 from = glm::min(uvLow, uvHigh) * size, to = glm::max(uvLow, uvHigh) * size;
+    const SDL_Rect source{static_cast<int>(std::lround(from.x)),
+                          static_cast<int>(std::lround(from.y)),
+                          std::max(1, static_cast<int>(std::lround(to.x - from.x))),
+                          std::max(1, static_cast<int>(std::lround(to.y - from.y)))};
+    // Edges on whole pixels, each rounded once, so that neighbouring cells of a sliced
+    // sprite meet without a seam.
+    const glm::ivec2 edgeLow(glm::round(low)), edgeHigh(glm::round(high));
+    if (edgeLow.x >= edgeHigh.x || edgeLow.y >= edgeHigh.y) return;
+    const SDL_Rect target{edgeLow.x, edgeLow.y, edgeHigh.x - edgeLow.x, edgeHigh.y - edgeLow.y};
+    const int flip = (uvHigh.x < uvLow.x ? SDL_FLIP_HORIZONTAL : 0) |
+                     (uvHigh.y < uvLow.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopyEx(renderer_, texture, &source, &target, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void RenderContext::FillRows(float yFrom, float yTo, Color from, Color to, glm::vec2 xSpan) {
+    // A backdrop whose colour changes only upwards: the software renderer would find each
+    // pixel's colour of the two triangles over their whole bounds; a run of rows of one
+    // colour is one rectangle fill instead.
+    if (capture_) {
+        const int base = static_cast<int>(capture_->vertices.size());
+        const SDL_Color a = ToSdl(from), b = ToSdl(to);
+        capture_->vertices.push_back({{xSpan.x, yFrom}, a, {0, 0}});
+        capture_->vertices.push_back({{xSpan.y, yFrom}, a, {0, 0}});
+        capture_->vertices.push_back({{xSpan.y, yTo}, b, {0, 0}});
+        capture_->vertices.push_back({{xSpan.x, yTo}, b, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) capture_->indices.push_back(base + k);
+        ++capture_->calls;
+    }
+    Flush();
+    const int left = std::max(clip_.x, static_cast<int>(std::lround(xSpan.x)));
+    const int right = std::min(clip_.x + clip_.w, static_cast<int>(std::lround(xSpan.y)));
+    const int top = std::max(clip_.y, static_cast<int>(std::lround(std::min(yFrom, yTo))));
+    const int bottom =
+        std::min(clip_.y + clip_.h, static_cast<int>(std::lround(std::max(yFrom, yTo))));
+    if (left >= right || top >= bottom) return;
+    const bool opaque = ToSdl(from).a == 255 && ToSdl(to).a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    auto colourAt = [&](int row) {
+        const float t = (static_cast<float>(row) + 0.5f - yFrom) / (yTo - yFrom);
+        return ToSdl(Color::Lerp(from, to, Mathf::Clamp01(t)));
+    };
+    int runStart = top;
+    SDL_Color run = colourAt(top);
+    for (int row = top + 1; row <= bottom; ++row) {
+        const SDL_Color c = row < bottom ? colourAt(row) : SDL_Color{};
+        if (row < bottom && c.r == run.r && c.g == run.g && c.b == run.b && c.a == run.a)
+            continue;
+        const SDL_Rect band{left, runStart, right - left, row - runStart};
+        SDL_SetRenderDrawColor(renderer_, run.r, run.g, run.b, run.a);
+        SDL_RenderFillRect(renderer_, &band);
+        runStart = row;
+        run = c;
+    }
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model, glm::vec2 size,
@@ -372,17 +480,21 @@ void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& mode
     float ys[4] = {low.y, low.y + b.bottom * fitY, low.y + size.y - b.top * fitY, low.y + size.y};
     float us[4] = {0, b.left / full.x, 1 - b.right / full.x, 1};
     float vs[4] = {1, 1 - b.bottom / full.y, b.top / full.y, 0};
-    scratch_.clear();
-    scratchIndices_.clear();
+    glm::vec2 corners[4][4];
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
-            scratch_.push_back({Apply(model, {xs[i], ys[j]}), color, {us[i], vs[j]}});
+        for (int i = 0; i < 4; ++i) corners[j][i] = Apply(model, {xs[i], ys[j]});
+    // Cell by cell, so that each is cut to the screen on its own (see DrawQuad).
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i;
-            for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) scratchIndices_.push_back(k);
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;  // a border of no size
+            RenderVertex cell[4] = {
+                {corners[j][i], color, {us[i], vs[j]}},
+                {corners[j][i + 1], color, {us[i + 1], vs[j]}},
+                {corners[j + 1][i + 1], color, {us[i + 1], vs[j + 1]}},
+                {corners[j + 1][i], color, {us[i], vs[j + 1]}},
+            };
+            DrawQuad(texture, cell);
         }
-    DrawTriangles(texture, scratch_, scratchIndices_);
 }
 
 glm::vec2 RenderContext::DrawText(std::string_view text, const TextStyle& style, glm::vec2 anchor,

@@ -58,6 +58,11 @@ public:
     // colour. Indices outside the vertices are skipped with a warning.
     void DrawTriangles(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                        std::span<const int> indices);
+    // A quad, corners in order round it (two triangles 0 1 2 and 0 2 3). Upright on the
+    // target, a textured one in one colour is copied as a rectangle and an untextured one
+    // whose colour changes only upwards is filled row by row, both cut to the clip rect
+    // (texture coordinates must lie within 0..1 for the copy).
+    void DrawQuad(SDL_Texture* texture, std::span<const RenderVertex, 4> quad);
     // The sprite's quad at its own size around its pivot, placed by `model` (sprite units to
     // the current space) and tinted by `color`.
     void DrawSprite(const Sprite& sprite, const glm::mat4& model, Color color, bool flipX = false,
@@ -95,7 +100,7 @@ public:
     struct Capture {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
-        int calls = 0;  // SDL_RenderGeometry calls made
+        int calls = 0;  // SDL draw calls made: geometry, and rectangles copied
     };
     void setCapture(Capture* capture) { capture_ = capture; }
 
@@ -110,6 +115,11 @@ private:
 
     void Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                 std::span<const int> indices, glm::vec2 pixelOffset);
+    // Vertices already in target pixels.
+    void AddToBatch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices);
+    // Target rows from yFrom to yTo in colours from `from` to `to`, across xSpan (target x).
+    void FillRows(float yFrom, float yTo, Color from, Color to, glm::vec2 xSpan);
     glm::vec2 LayoutText(std::string_view text, const TextStyle& style, glm::vec2 anchor,
                          float rotationDegrees, bool draw);
 
@@ -131,6 +141,7 @@ private:
     bool batchOpaque_ = false;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<SDL_Vertex> targetScratch_;
     std::vector<RenderVertex> scratch_;
     std::vector<int> scratchIndices_;
 

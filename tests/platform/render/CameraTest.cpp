@@ -140,6 +140,15 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     second->setDepth(2);
     std::vector<Camera*> order = Camera::allCameras();
     EXPECT_EQ(order, (std::vector<Camera*>{other, second}));
+    // Enabled again, the first is first again: object order, not the order of enabling.
+    first->setEnabled(true);
+    EXPECT_EQ(Camera::main(), first);
+    second->setDepth(0);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{other, first, second}));
+    // Gone with its object.
+    DestroyImmediate(first->gameObject());
+    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{other, second}));
 }
 
 TEST_F(CameraTest, WindowEventsUseTheSameScreenPointsAsTheCamera) {

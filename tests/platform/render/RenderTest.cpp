@@ -176,6 +176,57 @@ TEST_F(RenderTest, FlipMirrorsTheSpriteAboutItsPivot) {
     EXPECT_EQ(At(flipped, {1, 0}), ToRgba8(Color::FromHex(kRed)));
 }
 
+// Pictures reaching past the screen are cut to it before they are drawn: what shows must be
+// the same part of the picture, mirrored or not.
+TEST_F(RenderTest, SpritesCutAtTheScreenEdgeShowTheirOwnPart) {
+    MakeCamera();  // x from -8 to 8, y from -4.5 to 4.5
+    Image image(8, 8, ToRgba8(Color::FromHex(kRed)));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) image.At(x, y) = ToRgba8(Color::FromHex(kBlue));
+    GameObject* go = GameObject::Create("halves");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(Sprite::FromImage(image, 2));  // 4 x 4 units, red on the left
+    const Rgba8 red = ToRgba8(Color::FromHex(kRed)), blue = ToRgba8(Color::FromHex(kBlue));
+    struct Case {
+        glm::vec2 at;
+        bool flip;
+        glm::vec2 probe;
+        Rgba8 expected;
+    };
+    const Case cases[] = {
+        {{-7, 0}, false, {-7.5f, 0}, red},   {{-7, 0}, false, {-6, 0}, blue},
+        {{7, 0}, false, {6, 0}, red},        {{7, 0}, false, {7.5f, 0}, blue},
+        {{7, 0}, true, {6, 0}, blue},        {{7, 0}, true, {7.5f, 0}, red},
+        {{0, 4}, false, {-1, 4}, red},       {{0, -4}, true, {-1, -4}, blue},
+        {{-8, 0}, false, {-7, 0}, blue},     {{0, 5}, false, {1, 4.2f}, blue},
+    };
+    for (const Case& c : cases) {
+        go->transform()->setPosition({c.at, 0});
+        r->setFlipX(c.flip);
+        EXPECT_EQ(At(Frame(), c.probe), c.expected)
+            << "sprite at (" << c.at.x << ", " << c.at.y << ")" << (c.flip ? " flipped" : "")
+            << ", probe (" << c.probe.x << ", " << c.probe.y << ")";
+    }
+}
+
+// A ledge much larger than the screen: its cells, each cut on its own, meet without a seam.
+TEST_F(RenderTest, SlicedSpritesPastEveryEdgeHaveNoSeams) {
+    MakeCamera();
+    std::shared_ptr<Sprite> block = Sprites::Get("ground_block");
+    ASSERT_TRUE(block);
+    GameObject* go = GameObject::Create("ledge");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(block);
+    r->setDrawMode(SpriteDrawMode::sliced);
+    // The top border crosses the screen at y 2.7; the rest reaches past every edge.
+    r->setSize({40, 40});
+    go->transform()->setPosition({3.3f, 2.7f - 20, 0});
+    Image frame = Frame();
+    const Rgba8 body = ToRgba8(Color::FromHex(0x2E3440));
+    EXPECT_EQ(CountNot(frame, body, {-8, -4.5f}, {8, 2.7f - block->border().top - 0.1f}, 6), 0);
+    EXPECT_EQ(CountNot(frame, ToRgba8(Color::FromHex(kSky)), {-8, 2.8f}, {8, 4.5f}, 0), 0);
+}
+
 TEST_F(RenderTest, BoundsHoldTheDrawnQuadThroughPivotTransformAndSlicing) {
     const Image image(8, 8, ToRgba8(Color::FromHex(kRed)));
     struct Case {
@@ -342,6 +393,27 @@ TEST_F(RenderTest, LocalSpaceLinesFollowTheirObject) {
     Image frame = Frame();
     EXPECT_EQ(At(frame, {0, 2}), ToRgba8(Color::FromHex(kGreen)));
     EXPECT_EQ(At(frame, {0, 0}), ToRgba8(Color::FromHex(kSky)));
+}
+
+// A backdrop quad whose colour changes only upwards, taller and wider than the view: each
+// row shows the colour of its height, from the bottom colour to the top one, edge to edge.
+TEST_F(RenderTest, GradientQuadsPastTheScreenShadeByHeight) {
+    MakeCamera();  // y from -4.5 to 4.5
+    GameObject* go = GameObject::Create("sky");
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->mesh().vertices = {{-20, -9, 0}, {20, -9, 0}, {20, 9, 0}, {-20, 9, 0}};
+    filter->mesh().triangles = {0, 1, 2, 0, 2, 3};
+    const Color bottom = Color::FromHex(kRed), top = Color::FromHex(kBlue);
+    filter->mesh().colors = {bottom, bottom, top, top};
+    go->AddComponent<MeshRenderer>();
+    Image frame = Frame();
+    for (float y : {-4.4f, -2.0f, 0.0f, 3.0f, 4.4f}) {
+        const Rgba8 expected = ToRgba8(Color::Lerp(bottom, top, (y + 9) / 18));
+        for (float x : {-7.9f, 0.0f, 7.9f})
+            EXPECT_TRUE(Near(At(frame, {x, y}), expected, 4))
+                << "at (" << x << ", " << y << "): " << ::testing::PrintToString(At(frame, {x, y}))
+                << ", expected " << ::testing::PrintToString(expected);
+    }
 }
 
 TEST_F(RenderTest, EditedMeshesDrawTheirNewShapeAndBrokenOnesWarnOnce) {
