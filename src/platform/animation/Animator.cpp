@@ -165,7 +165,7 @@ float Animator::StateSpeed(const AnimatorController::State& state) const {
     return s;
 }
 
-void Animator::Start(int layer, int state, float normalizedTime, float fadeSeconds) {
+void Animator::EnterState(int layer, int state, float normalizedTime, float fadeSeconds) {
     LayerRuntime& runtime = layers_[layer];
     if (!(fadeSeconds > 0)) {
         runtime.playing.assign(1, {state, normalizedTime, 1.0f});
@@ -202,7 +202,7 @@ void Animator::CrossFade(std::string_view state, float normalizedTransitionDurat
         if (si < 0) continue;
         const Playing& leaving = layers_[li].playing.back();
         float seconds = normalizedTransitionDuration * StateLength(defs[li].states[leaving.state]);
-        Start(li, si, normalizedTime, seconds);
+        EnterState(li, si, normalizedTime, seconds);
         played = true;
     }
     if (played) return;

@@ -149,7 +149,7 @@ private:
     float StateLength(const AnimatorController::State& state) const;
     float StateSpeed(const AnimatorController::State& state) const;
     bool CheckLayer(int layer, const char* what) const;
-    void Start(int layer, int state, float normalizedTime, float fadeSeconds);
+    void EnterState(int layer, int state, float normalizedTime, float fadeSeconds);
     void Write(const Slot& slot, float value);
     void Fire(std::vector<PendingEvent>& events);
     std::string Describe() const;
