@@ -56,6 +56,10 @@ TEST(GameFeelRunTest, ReplaysEndAsDocumentedOnEveryRun) {
          "The figure lies still short of the finish"},
         {"Parkour_17_graze_flag_fall.json", "Parkour_17", "result: lose",
          "touched the finish falling past its landing surface: no win"},
+        {"Parkour_17_lip_tumble_lose.json", "Parkour_17", "result: lose",
+         "touched the finish falling past its landing surface: no win"},
+        {"Parkour_0_lip_fall_lose.json", "Parkour_0", "result: lose",
+         "touched the finish falling past its landing surface: no win"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replay);

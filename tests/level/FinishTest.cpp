@@ -76,7 +76,8 @@ TEST_F(FinishTest, ReachFinishWithoutAControllerOnlyWarns) {
 
 // A tall trigger flag whose foot (the object's origin) is the landing surface, at the edge of
 // a platform: its left half hangs over the pit. A limb moving through it wins only when it is
-// not falling or falls onto the platform.
+// not falling or falls onto the platform, and only once it is over the platform: one thrown up
+// from the pit beside the platform comes back down into it.
 TEST_F(FinishTest, ALimbFallingPastTheFlagIntoThePitDoesNotWin) {
     struct Case {
         const char* what;
@@ -87,7 +88,7 @@ TEST_F(FinishTest, ALimbFallingPastTheFlagIntoThePitDoesNotWin) {
     const Case cases[] = {
         {"falling onto the platform", {0.25f, 3.0f}, {0.0f, -3.0f}, GameResult::win},
         {"falling past the flag into the pit", {-0.25f, 3.0f}, {0.0f, -3.0f}, GameResult::none},
-        {"thrown up from the pit", {-0.25f, -3.0f}, {0.0f, 3.0f}, GameResult::win},
+        {"thrown up from the pit", {-0.25f, -3.0f}, {0.0f, 3.0f}, GameResult::none},
         {"sweeping across, hardly sinking", {-2.0f, 1.0f}, {8.0f, -0.5f}, GameResult::win},
     };
     for (const Case& c : cases) {
@@ -156,4 +157,30 @@ TEST_F(FinishTest, TheCameraHoldsTheFinishAfterAWin) {
     EXPECT_NEAR(view->transform()->position().y, flag.y, 0.05f);
     camera->SetCameraTarget(body->transform());
     EXPECT_FALSE(camera->holding());
+}
+
+// The figure's middle must stand over the landing ground, both sides of it, to win: hands on
+// the surface do not hold up a body hanging past the lip.
+TEST_F(FinishTest, TheFigureWinsOnlyWithItsMiddleOverTheLandingGround) {
+    Finish& finish = *GameObject::Create("Finish")->AddComponent<Finish>();
+    Box("Platform", {0, 1.5f}, {2, 1}, 0, Layer::Ground);  // top at 2, x from -1 to 1
+    StepPhysics(1);
+    struct Case {
+        const char* what;
+        glm::vec3 middle;
+        bool above;
+    };
+    const Case cases[] = {
+        {"lying on the surface", {0, 2.1f, 0}, true},
+        {"standing upright", {0.5f, 2.9f, 0}, true},
+        {"high over the platform", {0, 5.0f, 0}, true},
+        {"half past the lip", {0.9f, 2.1f, 0}, false},
+        {"over the pit", {1.5f, 2.5f, 0}, false},
+        {"below the surface against the wall", {1.1f, 1.5f, 0}, false},
+        {"below the surface inside the ground", {0, 1.9f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(finish.FigureAbove(2.0f, c.middle), c.above);
+    }
 }
