@@ -158,19 +158,34 @@ void StickmanPlayer::Update() {
 void StickmanPlayer::FixedUpdate() {
     GameControllerBase* controller = GameControllerBase::instance();
     StickmanPhysicsController* physics = physicsController();
+    std::vector<glm::vec2> limbs;
+    if (physics) {
+        limbs.reserve(physics->physicsLimbs.size());
+        for (const Ref<StickmanPhysicsLimb>& limb : physics->physicsLimbs)
+            if (limb && limb->rb) limbs.emplace_back(limb->rb->position());
+    }
     // Only a launched figure of a level (a "Parkour_" or "Killer_" scene) whose attempt is
-    // still open can come to rest: the menu's and the demo scenes' figures play on. One
-    // hanging from a grab point waits for the player's release.
+    // still open can come to rest or fall out of the level: the menu's and the demo scenes'
+    // figures play on. Until its take-off the figure marks the height a fall counts from.
     if (!controller || controller->GetGameType() == GameType::none || controller->levelType < 0 ||
         controller->GetGameState() != GameState::gameplay ||
-        controller->GetGameResult() != GameResult::none || !physics || physics->isGrabbing()) {
+        controller->GetGameResult() != GameResult::none || !physics) {
+        rest_.Reset();
+        if (!controller || controller->GetGameState() != GameState::gameplay)
+            deepFall_.Launch(limbs);
+        return;
+    }
+    if (deepFall_.Step(limbs)) {
+        Log::Info("The figure fell out of the level: the attempt is over");
+        // The fall ends the figure as a deadly landing would.
+        setHealth(0.0f);
+        return;
+    }
+    // One hanging from a grab point waits for the player's release.
+    if (physics->isGrabbing()) {
         rest_.Reset();
         return;
     }
-    std::vector<glm::vec2> limbs;
-    limbs.reserve(physics->physicsLimbs.size());
-    for (const Ref<StickmanPhysicsLimb>& limb : physics->physicsLimbs)
-        if (limb && limb->rb) limbs.emplace_back(limb->rb->position());
     if (!rest_.Step(limbs, Time::deltaTime())) return;
     Log::Info("The figure lies still short of the finish: the attempt is over");
     controller->OnPlayerDeath();

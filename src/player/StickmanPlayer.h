@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "player/CameraFollow.h"
+#include "player/FigureDeepFall.h"
 #include "player/FigureRest.h"
 #include "player/IPlayerEquipmentHolder.h"
 #include "player/IPlayerHealthDisplay.h"
@@ -202,6 +203,7 @@ protected:
 private:
     float _health = 0.0f;
     FigureRest rest_;
+    FigureDeepFall deepFall_;
     std::uint32_t startMotionEventID_ = 0;
     bool inputSubscribed_ = false;
     Ref<StickmanPhysicsController> subscribedController_;
