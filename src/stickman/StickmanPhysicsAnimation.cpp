@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/time/Time.h"
 #include "stickman/StickmanAnimationController.h"
 #include "stickman/StickmanAnimationLimb.h"
 #include "stickman/StickmanPhysicsController.h"
@@ -27,6 +28,7 @@ void StickmanPhysicsAnimation::Initialize() {
 }
 
 void StickmanPhysicsAnimation::Update() {
+    if (Time::paused()) return;
     if (usePhysicsAnimation) StepAnimation();
     if (useAutoGrab && physicsController && physicsController->useAutoGrab)
         physicsController->StepGrab();

@@ -28,10 +28,12 @@ struct Ending {
     std::string log;
 };
 
+// `replay` is a file name under replays/ or, with a '/', a path of its own.
 Ending Play(const std::string& scene, const std::string& replay) {
     TempFolder folder;
+    const std::string path = replay.find('/') == std::string::npos ? Replay(replay) : replay;
     const ProgramRun run =
-        RunProgram(folder.path(), "--scene " + scene + " --replay '" + Replay(replay) + "'");
+        RunProgram(folder.path(), "--scene " + scene + " --replay '" + path + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     Ending ending;
     ending.log = run.err;
@@ -90,6 +92,30 @@ TEST(GameFeelRunTest, APauseInMidAirLeavesTheFlightAsItWas) {
     const nlohmann::json a = nlohmann::json::parse(ReadText(Replay("Parkour_0.json")));
     const nlohmann::json b = nlohmann::json::parse(ReadText(Replay("Parkour_0_pause_win.json")));
     EXPECT_EQ(b.value("frames", 0) - a.value("frames", 0), 180);
+}
+
+// Wherever the flight is paused, from the take-off to the fall, the menu changes nothing:
+// the figure's joints must not go on following the animation through the paused frames.
+TEST(GameFeelRunTest, APauseAnywhereInTheFlightLeavesItAsItWas) {
+    const Ending plain = Play("Parkour_0", "Parkour_0.json");
+    ASSERT_FALSE(plain.figure.empty()) << plain.log;
+    const nlohmann::json replay = nlohmann::json::parse(ReadText(Replay("Parkour_0_pause_win.json")));
+    TempFolder folder;
+    for (int pauseFrame : {70, 95, 100, 106, 130}) {
+        SCOPED_TRACE(pauseFrame);
+        nlohmann::json moved = replay;
+        nlohmann::json& events = moved["events"];
+        ASSERT_EQ(events.size(), 6u);
+        events[2]["frame"] = pauseFrame - 1;  // MenuButton down, up
+        events[3]["frame"] = pauseFrame;
+        events[4]["frame"] = pauseFrame + 179;  // ResumeButton down, up
+        events[5]["frame"] = pauseFrame + 180;
+        const std::filesystem::path path =
+            folder.Write("pause_" + std::to_string(pauseFrame) + ".json", moved.dump());
+        const Ending paused = Play("Parkour_0", path.string());
+        EXPECT_EQ(paused.figure, plain.figure);
+        EXPECT_EQ(paused.result, "result: win");
+    }
 }
 
 }  // namespace
