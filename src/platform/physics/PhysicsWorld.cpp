@@ -377,6 +377,7 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
     def.isSensor = collider->isTrigger();
     def.density = collider->isTrigger() ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(shape);
+    def.filter.groupIndex = FixtureGroup(*collider, ignoreEpoch_);
     bool refused = false;
     bool tooBig = false;
     auto inRange = [&](const std::vector<b2Vec2>& points) {
@@ -604,6 +605,8 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
 // ---- filtering ------------------------------------------------------------------------------
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const int16 group = a->GetFilterData().groupIndex;
+    if (group != 0 && group == b->GetFilterData().groupIndex) return false;
     PhysicsShape* sa = ShapeOf(a);
     PhysicsShape* sb = ShapeOf(b);
     if (!sa || !sb) return true;
@@ -618,28 +621,94 @@ void PhysicsWorld::Refilter(PhysicsShape* shape) {
 
 bool PhysicsWorld::Ignores(const ColliderBase& a, const ColliderBase& b, std::uint64_t epoch) {
     if (a.ignoredEpoch_ != epoch || b.ignoredEpoch_ != epoch) return false;
+    if (a.collisionGroup_ != 0 && a.collisionGroup_ == b.collisionGroup_) return true;
     const bool aShorter = a.ignoredPartners_.size() <= b.ignoredPartners_.size();
     const auto& partners = aShorter ? a.ignoredPartners_ : b.ignoredPartners_;
     const std::uint64_t other = aShorter ? b.instanceId() : a.instanceId();
     return std::find(partners.begin(), partners.end(), other) != partners.end();
 }
 
-void PhysicsWorld::IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore) {
-    for (const ColliderBase* c : {&a, &b}) {
-        if (c->ignoredEpoch_ == ignoreEpoch_) continue;
-        c->ignoredPartners_.clear();
-        c->ignoredEpoch_ = ignoreEpoch_;
+namespace {
+
+void SetPartner(std::vector<std::uint64_t>& list, std::uint64_t partner, bool ignore) {
+    auto at = std::find(list.begin(), list.end(), partner);
+    if (ignore && at == list.end()) list.push_back(partner);
+    if (!ignore && at != list.end()) list.erase(at);
+}
+
+}  // namespace
+
+int16 PhysicsWorld::FixtureGroup(const ColliderBase& c, std::uint64_t epoch) {
+    // Negative: Box2D's own sense of a group whose members never touch.
+    return c.ignoredEpoch_ == epoch ? static_cast<int16>(-c.collisionGroup_) : int16(0);
+}
+
+void PhysicsWorld::ClaimIgnores(const ColliderBase& c) {
+    if (c.ignoredEpoch_ == ignoreEpoch_) return;
+    c.ignoredPartners_.clear();
+    c.collisionGroup_ = 0;
+    c.ignoredEpoch_ = ignoreEpoch_;
+}
+
+void PhysicsWorld::SetFixtureGroup(const ColliderBase& c) {
+    if (!c.shape_ || c.world_ != this) return;
+    for (b2Fixture* f : c.shape_->fixtures) {
+        b2Filter filter = f->GetFilterData();
+        filter.groupIndex = FixtureGroup(c, ignoreEpoch_);
+        f->SetFilterData(filter);  // refilters the fixture's contacts too
     }
-    auto set = [ignore](const ColliderBase& c, std::uint64_t partner) {
-        auto& list = c.ignoredPartners_;
-        auto at = std::find(list.begin(), list.end(), partner);
-        if (ignore && at == list.end()) list.push_back(partner);
-        if (!ignore && at != list.end()) list.erase(at);
-    };
-    set(a, b.instanceId());
-    set(b, a.instanceId());
+}
+
+void PhysicsWorld::LeaveGroup(const ColliderBase& c) {
+    const int group = c.collisionGroup_;
+    if (group == 0) return;
+    auto& members = groups_[group - 1];
+    for (const Ref<ColliderBase>& m : members) {
+        const ColliderBase* other = m.get();
+        if (!other || other == &c || other->ignoredEpoch_ != ignoreEpoch_ ||
+            other->collisionGroup_ != group)
+            continue;
+        SetPartner(c.ignoredPartners_, other->instanceId(), true);
+        SetPartner(other->ignoredPartners_, c.instanceId(), true);
+    }
+    std::erase_if(members, [&c](const Ref<ColliderBase>& m) { return m.raw() == &c; });
+    c.collisionGroup_ = 0;
+    SetFixtureGroup(c);
+}
+
+void PhysicsWorld::IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore) {
+    ClaimIgnores(a);
+    ClaimIgnores(b);
+    const bool grouped = a.collisionGroup_ != 0 && a.collisionGroup_ == b.collisionGroup_;
+    if (grouped && ignore) return;
+    if (grouped) LeaveGroup(a);
+    SetPartner(a.ignoredPartners_, b.instanceId(), ignore);
+    SetPartner(b.ignoredPartners_, a.instanceId(), ignore);
     if (a.shape_) Refilter(a.shape_);
     if (b.shape_) Refilter(b.shape_);
+}
+
+void PhysicsWorld::IgnoreCollisionsAmong(const std::vector<ColliderBase*>& colliders) {
+    if (groups_.size() >= static_cast<std::size_t>(std::numeric_limits<int16>::max())) {
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j)
+                if (colliders[i] && colliders[j] && colliders[i] != colliders[j])
+                    IgnoreCollision(*colliders[i], *colliders[j], true);
+        return;
+    }
+    for (ColliderBase* c : colliders)
+        if (c) {
+            ClaimIgnores(*c);
+            LeaveGroup(*c);
+        }
+    groups_.emplace_back();
+    const int group = static_cast<int>(groups_.size());
+    for (ColliderBase* c : colliders)
+        if (c && c->collisionGroup_ != group) {
+            c->collisionGroup_ = group;
+            groups_.back().emplace_back(c);
+            SetFixtureGroup(*c);
+        }
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const ColliderBase& a, const ColliderBase& b) const {
@@ -1070,6 +1139,7 @@ void PhysicsWorld::Clear() {
         if (j->slot) *j->slot = nullptr;
     breaks_.clear();
     ignoreEpoch_ = NewIgnoreEpoch();
+    groups_.clear();
     writeOrder_.clear();
     orderDirty_ = true;
     if (delivering_)

@@ -164,6 +164,58 @@ TEST_F(ContactTest, IgnoredPairsAndLayersNeverTouch) {
     }
 }
 
+// A group must answer like the pairs it stands for, whenever its fixtures are made, and
+// letting one pair go must keep every other pair of the group apart.
+TEST_F(ContactTest, GroupedCollidersNeverTouchOneAnother) {
+    struct Case {
+        const char* what;
+        bool enabledFirst;  // the colliders have fixtures before they are grouped
+    };
+    for (Case c : {Case{"fixtures before the group", true}, Case{"fixtures after", false}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* ground = Ground();
+        GameObject* ghost = Box("Ghost", {-2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+        GameObject* solid = Box("Solid", {2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+        auto* groundCollider = ground->GetComponent<Collider>();
+        auto* ghostCollider = ghost->GetComponent<Collider>();
+        auto* onGhost = ghost->AddComponent<ContactRecorder>();
+        if (!c.enabledFirst) ghostCollider->setEnabled(false);
+        Physics::IgnoreCollisionsAmong({ghostCollider, groundCollider});
+        if (!c.enabledFirst) ghostCollider->setEnabled(true);
+        EXPECT_TRUE(Physics::GetIgnoreCollision(*groundCollider, *ghostCollider));
+        EXPECT_FALSE(Physics::GetIgnoreCollision(*groundCollider, *solid->GetComponent<Collider>()));
+        StepPhysics(100);
+        EXPECT_LT(ghost->transform()->position().y, -2.0f);
+        EXPECT_TRUE(onGhost->events.empty());
+        EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.02f);
+        DestroyImmediate(ground);
+        DestroyImmediate(ghost);
+        DestroyImmediate(solid);
+    }
+}
+
+TEST_F(ContactTest, LettingOnePairOfAGroupGoKeepsTheRestApart) {
+    GameObject* ground = Ground();
+    GameObject* box = Box("Box", {-2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* ghost = Box("Ghost", {2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+    auto* groundCollider = ground->GetComponent<Collider>();
+    auto* boxCollider = box->GetComponent<Collider>();
+    auto* ghostCollider = ghost->GetComponent<Collider>();
+    Physics::IgnoreCollisionsAmong({groundCollider, boxCollider, ghostCollider});
+    Physics::IgnoreCollision(*boxCollider, *groundCollider, false);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(*boxCollider, *groundCollider));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*ghostCollider, *groundCollider));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*boxCollider, *ghostCollider));
+    StepPhysics(100);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_LT(ghost->transform()->position().y, -2.0f);
+    // A group made again of the same colliders holds them all apart once more.
+    Physics::IgnoreCollisionsAmong({groundCollider, boxCollider, ghostCollider});
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*boxCollider, *groundCollider));
+    StepPhysics(100);
+    EXPECT_LT(box->transform()->position().y, -2.0f);
+}
+
 TEST_F(ContactTest, LayerChangedByCodeCountsFromTheNextStep) {
     GameObject* ground = Ground();
     ground->setLayer(static_cast<int>(Layer::Ground));
