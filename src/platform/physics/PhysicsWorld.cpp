@@ -302,6 +302,8 @@ PhysicsShape* PhysicsWorld::AddShape(ColliderBase* collider, PhysicsShape** slot
     auto record = std::make_unique<PhysicsShape>();
     PhysicsShape* shape = record.get();
     shape->collider = collider;
+    shape->object = collider->gameObject();
+    shape->transform = collider->transform();
     shape->slot = slot;
     shape->index = shapes_.size();
     shapes_.push_back(std::move(record));
@@ -752,12 +754,12 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& s : shapes_) {
         PhysicsShape* shape = s.get();
         if (!shape->body) continue;
-        int layer = shape->collider->gameObject()->layer();
+        int layer = shape->object->layer();
         if (layer != shape->layer) {
             shape->layer = layer;
             Refilter(shape);
         }
-        Transform* ct = shape->collider->transform();
+        Transform* ct = shape->transform;
         if (ct != shape->body->transform && PoseStamp(ct, shape->body->transform) != shape->stamp)
             check.push_back(shape);
     }
@@ -765,6 +767,10 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    // A world without bodies or joints has nothing to move, and Box2D carries nothing over
+    // from such a step that a later one would use (new joints and contacts start without
+    // impulses to warm-start from): most levels leave the flat world empty.
+    if (bodies_.empty() && joints_.empty()) return;
     SyncTransforms();
     MakeWaitingJoints();
 
@@ -893,6 +899,7 @@ void PhysicsWorld::RestorePoses() {
 // ---- contacts -------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
+    ++touchingContacts_;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     PhysicsShape* sa = ShapeOf(fa);
@@ -923,6 +930,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
+    --touchingContacts_;
     PhysicsShape* sa = ShapeOf(contact->GetFixtureA());
     PhysicsShape* sb = ShapeOf(contact->GetFixtureB());
     if (!sa || !sb) return;
@@ -1148,6 +1156,7 @@ void PhysicsWorld::Clear() {
         pairs_.clear();
     b2Vec2 gravity = world_->GetGravity();
     world_ = std::make_unique<b2World>(gravity);
+    touchingContacts_ = 0;
     ++jointGraphStamp_;
     world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
@@ -1177,7 +1186,7 @@ std::vector<PhysicsWorld::Hit> PhysicsWorld::Raycast(const b2Vec2& from, const b
                             float fraction) override {
             PhysicsShape* s = ShapeOf(f);
             if (!s || (f->IsSensor() && !triggers)) return -1.0f;
-            if (((mask >> s->collider->gameObject()->layer()) & 1u) == 0) return -1.0f;
+            if (((mask >> s->object->layer()) & 1u) == 0) return -1.0f;
             Hit hit{s->collider, point, normal, fraction};
             if (!all) {
                 if (hits->empty())
@@ -1220,7 +1229,7 @@ std::vector<ColliderBase*> PhysicsWorld::Overlap(const b2Shape& shape, const b2T
         bool ReportFixture(b2Fixture* f) override {
             PhysicsShape* s = ShapeOf(f);
             if (!s || (f->IsSensor() && !triggers)) return true;
-            if (((mask >> s->collider->gameObject()->layer()) & 1u) == 0) return true;
+            if (((mask >> s->object->layer()) & 1u) == 0) return true;
             if (std::find(found.begin(), found.end(), s->collider) != found.end()) return true;
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
                 if (b2TestOverlap(shape, 0, f->GetShape(), i, transform,

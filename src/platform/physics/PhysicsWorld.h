@@ -96,6 +96,9 @@ public:
     void Step(float dt);
     // Collision, trigger and joint-break callbacks of the last step.
     void DeliverEvents();
+    // Box2D contacts touching now (triggers' overlaps included), counted as they begin and
+    // end rather than by a walk over every contact.
+    int touchingContacts() const { return touchingContacts_; }
     // For drawing only: moving bodies' transforms shown `alpha` (0..1) of the way from where
     // the last step started to where it ended, so motion looks smooth when frames come faster
     // than steps (slow motion above all). RestorePoses puts every transform back exactly and
@@ -231,6 +234,7 @@ private:
     std::vector<PhysicsShape*> agreeingShapes_;
     Collision scratch_;
     Collision2D flatScratch_;
+    int touchingContacts_ = 0;
     bool delivering_ = false;
     bool clearedWhileDelivering_ = false;
     static inline std::uint64_t jointGraphStamp_ = 1;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "PhysicsTest.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Layers.h"
 
 namespace {
@@ -242,6 +244,48 @@ TEST_F(ContactTest, IgnoringATouchingPairEndsItsContact) {
     EXPECT_EQ(onBox->Count("exit"), 1);
     EXPECT_EQ(onBox->Count("enter"), 1);
     EXPECT_LT(box->transform()->position().y, -1.0f);
+}
+
+// The touching count is kept as contacts begin and end; it must agree with Box2D's own list
+// through resting, a trigger's overlap, ignoring, disabling and destroying.
+TEST_F(ContactTest, TouchingCountFollowsTheContacts) {
+    auto walked = [] {
+        int n = 0;
+        for (const b2Contact* c = physics().world().box2d().GetContactList(); c; c = c->GetNext())
+            n += c->IsTouching() ? 1 : 0;
+        return n;
+    };
+    GameObject* ground = Ground();
+    GameObject* box = Box("Box", {0.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* other = Box("Other", {3.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* zone = Box("Zone", {3.0f, 0.5f}, {2.0f, 2.0f}, 0.0f);
+    zone->GetComponent<Collider>()->setIsTrigger(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int touching;
+    };
+    const Step steps[] = {
+        {"resting and overlapping", [] {}, 3},
+        {"pair ignored",
+         [&] {
+             Physics::IgnoreCollision(*box->GetComponent<Collider>(),
+                                      *ground->GetComponent<Collider>());
+         },
+         2},
+        {"collider disabled", [&] { other->GetComponent<Collider>()->setEnabled(false); }, 0},
+        {"collider enabled", [&] { other->GetComponent<Collider>()->setEnabled(true); }, 2},
+        {"object destroyed", [&] { DestroyImmediate(other); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        StepPhysics(5);
+        EXPECT_EQ(physics().world().touchingContacts(), walked());
+        EXPECT_EQ(walked(), step.touching);
+    }
+    Engine::instance().Reset();
+    EXPECT_EQ(physics().world().touchingContacts(), 0);
 }
 
 TEST_F(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
