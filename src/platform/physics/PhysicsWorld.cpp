@@ -766,6 +766,28 @@ void PhysicsWorld::SyncTransforms() {
     for (PhysicsShape* shape : check) CheckShapeKey(shape);
 }
 
+void PhysicsWorld::ApplyMoveTargets(PhysicsBody* body, float dt) {
+    b2Body* b = body->body;
+    bool kinematic = b->GetType() == b2_kinematicBody;
+    if (kinematic) {
+        if (body->hasMoveTarget) {
+            b->SetLinearVelocity((1.0f / dt) * (body->moveTarget - b->GetPosition()));
+            body->movedLinear = true;
+        }
+        if (body->hasRotationTarget) {
+            b->SetAngularVelocity(WrapAngle(body->rotationTarget - b->GetAngle()) / dt);
+            body->movedAngular = true;
+        }
+    } else if (b->GetType() == b2_dynamicBody) {
+        b2Vec2 position = body->hasMoveTarget ? body->moveTarget : b->GetPosition();
+        float angle = body->hasRotationTarget ? body->rotationTarget : b->GetAngle();
+        b->SetTransform(position, angle);
+        b->SetAwake(true);
+    }
+    body->hasMoveTarget = false;
+    body->hasRotationTarget = false;
+}
+
 void PhysicsWorld::Step(float dt) {
     // A world without bodies or joints has nothing to move, and Box2D carries nothing over
     // from such a step that a later one would use (new joints and contacts start without
@@ -774,39 +796,20 @@ void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     MakeWaitingJoints();
 
+    // One pass over the bodies: each record is cold by now, and joints' settings below move
+    // no body, so where each body starts the step is known once its target is applied.
     for (auto& record : bodies_) {
         PhysicsBody* body = record.get();
-        if (!body->hasMoveTarget && !body->hasRotationTarget) continue;
         b2Body* b = body->body;
-        bool kinematic = b->GetType() == b2_kinematicBody;
-        if (kinematic) {
-            if (body->hasMoveTarget) {
-                b->SetLinearVelocity((1.0f / dt) * (body->moveTarget - b->GetPosition()));
-                body->movedLinear = true;
-            }
-            if (body->hasRotationTarget) {
-                b->SetAngularVelocity(WrapAngle(body->rotationTarget - b->GetAngle()) / dt);
-                body->movedAngular = true;
-            }
-        } else if (b->GetType() == b2_dynamicBody) {
-            b2Vec2 position = body->hasMoveTarget ? body->moveTarget : b->GetPosition();
-            float angle = body->hasRotationTarget ? body->rotationTarget : b->GetAngle();
-            b->SetTransform(position, angle);
-            b->SetAwake(true);
-        }
-        body->hasMoveTarget = false;
-        body->hasRotationTarget = false;
+        if (body->hasMoveTarget || body->hasRotationTarget) ApplyMoveTargets(body, dt);
+        if (b->GetType() == b2_staticBody) continue;
+        body->hasStepStart = true;
+        body->stepStartPosition = b->GetPosition();
+        body->stepStartAngle = b->GetAngle();
     }
     for (auto& r : joints_)
         if (r->joint) r->component->BeforeStep(*r, dt);
 
-    for (auto& record : bodies_) {
-        const b2Body* b = record->body;
-        if (b->GetType() == b2_staticBody) continue;
-        record->hasStepStart = true;
-        record->stepStartPosition = b->GetPosition();
-        record->stepStartAngle = b->GetAngle();
-    }
     const double solverStart = FrameStats::Now();
     world_->Step(dt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
     FrameStats::instance().AddSolver(FrameStats::Now() - solverStart);

@@ -178,6 +178,8 @@ private:
     void TryMakeJoint(PhysicsJoint* joint);
     void DropJoint(PhysicsJoint* joint);
     void TeleportBody(PhysicsBody* body);
+    // MovePosition and MoveRotation targets set for the coming step of `dt` seconds.
+    void ApplyMoveTargets(PhysicsBody* body, float dt);
     void WriteBack();
     // The transform set to a body pose (world metres and radians about z), keeping its z and
     // its turn out of the plane.
