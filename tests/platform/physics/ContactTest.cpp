@@ -185,7 +185,8 @@ TEST_F(ContactTest, GroupedCollidersNeverTouchOneAnother) {
         Physics::IgnoreCollisionsAmong({ghostCollider, groundCollider});
         if (!c.enabledFirst) ghostCollider->setEnabled(true);
         EXPECT_TRUE(Physics::GetIgnoreCollision(*groundCollider, *ghostCollider));
-        EXPECT_FALSE(Physics::GetIgnoreCollision(*groundCollider, *solid->GetComponent<Collider>()));
+        EXPECT_FALSE(
+            Physics::GetIgnoreCollision(*groundCollider, *solid->GetComponent<Collider>()));
         StepPhysics(100);
         EXPECT_LT(ghost->transform()->position().y, -2.0f);
         EXPECT_TRUE(onGhost->events.empty());
