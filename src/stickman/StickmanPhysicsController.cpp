@@ -110,7 +110,7 @@ void StickmanPhysicsController::IgnoreCollisionsBetweenLimbs() {
         if (limb)
             for (Collider* c : limb->gameObject()->GetComponents<Collider>())
                 colliders.push_back(c);
-    for (Collider* c : colliders) PhysicsUtils::EnableCollision(colliders, c, false);
+    Physics::IgnoreCollisionsAmong(colliders);
 }
 
 // Floating is the level's business: the buoyancy component belongs to the water, so it is

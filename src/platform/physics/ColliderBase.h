@@ -50,8 +50,10 @@ private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     PhysicsMaterial material_;
-    // The colliders this one never touches (instance ids), kept by the world that set them,
-    // valid while `ignoredEpoch_` is that world's current one.
+    // The colliders this one never touches (instance ids) and the group of colliders it never
+    // touches (0: none), kept by the world that set them, valid while `ignoredEpoch_` is that
+    // world's current one.
     mutable std::vector<std::uint64_t> ignoredPartners_;
+    mutable int collisionGroup_ = 0;
     mutable std::uint64_t ignoredEpoch_ = 0;
 };

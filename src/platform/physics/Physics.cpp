@@ -118,6 +118,11 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (PhysicsWorld* w = MainWorld()) w->IgnoreCollision(a, b, ignore);
 }
 
+void Physics::IgnoreCollisionsAmong(const std::vector<Collider*>& colliders) {
+    if (PhysicsWorld* w = MainWorld())
+        w->IgnoreCollisionsAmong(std::vector<ColliderBase*>(colliders.begin(), colliders.end()));
+}
+
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
     PhysicsWorld* w = MainWorld();
     return w && w->GetIgnoreCollision(a, b);

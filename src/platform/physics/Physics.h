@@ -53,6 +53,9 @@ public:
     // Pairs and layers that never touch. Existing contacts end before the next step.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
+    // Every pair of `colliders` never touches (a figure's limbs): IgnoreCollision on each
+    // pair, kept so that the physics turns such pairs away cheaply.
+    static void IgnoreCollisionsAmong(const std::vector<Collider*>& colliders);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 
 class ColliderBase;
+class GameObject;
+class Transform;
 struct PhysicsBody;
 
 // The fixtures one collider has on its body (inside the physics layer only). Owned by PhysicsWorld;
@@ -13,6 +15,10 @@ struct PhysicsBody;
 // body of its own.
 struct PhysicsShape {
     ColliderBase* collider = nullptr;
+    // The collider's object and transform, which every step looks at for all shapes: kept
+    // here so that the look does not go through the collider first.
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
     PhysicsShape** slot = nullptr;
     PhysicsBody* body = nullptr;  // null while detached
     bool ownsBody = false;

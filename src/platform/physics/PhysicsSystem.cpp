@@ -25,11 +25,8 @@ void PhysicsSystem::FixedStep() {
     flatWorld_->DeliverEvents();
     FrameStats& stats = FrameStats::instance();
     stats.AddPhysics(FrameStats::Now() - start);
-    int contacts = 0;
-    for (PhysicsWorld* w : {world_.get(), flatWorld_.get()})
-        for (const b2Contact* c = w->box2d().GetContactList(); c; c = c->GetNext())
-            contacts += c->IsTouching() ? 1 : 0;
-    stats.SetCounts(world_->box2d().GetBodyCount() + flatWorld_->box2d().GetBodyCount(), contacts);
+    stats.SetCounts(world_->box2d().GetBodyCount() + flatWorld_->box2d().GetBodyCount(),
+                    world_->touchingContacts() + flatWorld_->touchingContacts());
 }
 
 void PhysicsSystem::Render() {

@@ -302,6 +302,8 @@ PhysicsShape* PhysicsWorld::AddShape(ColliderBase* collider, PhysicsShape** slot
     auto record = std::make_unique<PhysicsShape>();
     PhysicsShape* shape = record.get();
     shape->collider = collider;
+    shape->object = collider->gameObject();
+    shape->transform = collider->transform();
     shape->slot = slot;
     shape->index = shapes_.size();
     shapes_.push_back(std::move(record));
@@ -377,6 +379,7 @@ void PhysicsWorld::BuildFixtures(PhysicsShape* shape) {
     def.isSensor = collider->isTrigger();
     def.density = collider->isTrigger() ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(shape);
+    def.filter.groupIndex = FixtureGroup(*collider, ignoreEpoch_);
     bool refused = false;
     bool tooBig = false;
     auto inRange = [&](const std::vector<b2Vec2>& points) {
@@ -604,6 +607,8 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
 // ---- filtering ------------------------------------------------------------------------------
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const int16 group = a->GetFilterData().groupIndex;
+    if (group != 0 && group == b->GetFilterData().groupIndex) return false;
     PhysicsShape* sa = ShapeOf(a);
     PhysicsShape* sb = ShapeOf(b);
     if (!sa || !sb) return true;
@@ -618,28 +623,94 @@ void PhysicsWorld::Refilter(PhysicsShape* shape) {
 
 bool PhysicsWorld::Ignores(const ColliderBase& a, const ColliderBase& b, std::uint64_t epoch) {
     if (a.ignoredEpoch_ != epoch || b.ignoredEpoch_ != epoch) return false;
+    if (a.collisionGroup_ != 0 && a.collisionGroup_ == b.collisionGroup_) return true;
     const bool aShorter = a.ignoredPartners_.size() <= b.ignoredPartners_.size();
     const auto& partners = aShorter ? a.ignoredPartners_ : b.ignoredPartners_;
     const std::uint64_t other = aShorter ? b.instanceId() : a.instanceId();
     return std::find(partners.begin(), partners.end(), other) != partners.end();
 }
 
-void PhysicsWorld::IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore) {
-    for (const ColliderBase* c : {&a, &b}) {
-        if (c->ignoredEpoch_ == ignoreEpoch_) continue;
-        c->ignoredPartners_.clear();
-        c->ignoredEpoch_ = ignoreEpoch_;
+namespace {
+
+void SetPartner(std::vector<std::uint64_t>& list, std::uint64_t partner, bool ignore) {
+    auto at = std::find(list.begin(), list.end(), partner);
+    if (ignore && at == list.end()) list.push_back(partner);
+    if (!ignore && at != list.end()) list.erase(at);
+}
+
+}  // namespace
+
+int16 PhysicsWorld::FixtureGroup(const ColliderBase& c, std::uint64_t epoch) {
+    // Negative: Box2D's own sense of a group whose members never touch.
+    return c.ignoredEpoch_ == epoch ? static_cast<int16>(-c.collisionGroup_) : int16(0);
+}
+
+void PhysicsWorld::ClaimIgnores(const ColliderBase& c) {
+    if (c.ignoredEpoch_ == ignoreEpoch_) return;
+    c.ignoredPartners_.clear();
+    c.collisionGroup_ = 0;
+    c.ignoredEpoch_ = ignoreEpoch_;
+}
+
+void PhysicsWorld::SetFixtureGroup(const ColliderBase& c) {
+    if (!c.shape_ || c.world_ != this) return;
+    for (b2Fixture* f : c.shape_->fixtures) {
+        b2Filter filter = f->GetFilterData();
+        filter.groupIndex = FixtureGroup(c, ignoreEpoch_);
+        f->SetFilterData(filter);  // refilters the fixture's contacts too
     }
-    auto set = [ignore](const ColliderBase& c, std::uint64_t partner) {
-        auto& list = c.ignoredPartners_;
-        auto at = std::find(list.begin(), list.end(), partner);
-        if (ignore && at == list.end()) list.push_back(partner);
-        if (!ignore && at != list.end()) list.erase(at);
-    };
-    set(a, b.instanceId());
-    set(b, a.instanceId());
+}
+
+void PhysicsWorld::LeaveGroup(const ColliderBase& c) {
+    const int group = c.collisionGroup_;
+    if (group == 0) return;
+    auto& members = groups_[group - 1];
+    for (const Ref<ColliderBase>& m : members) {
+        const ColliderBase* other = m.get();
+        if (!other || other == &c || other->ignoredEpoch_ != ignoreEpoch_ ||
+            other->collisionGroup_ != group)
+            continue;
+        SetPartner(c.ignoredPartners_, other->instanceId(), true);
+        SetPartner(other->ignoredPartners_, c.instanceId(), true);
+    }
+    std::erase_if(members, [&c](const Ref<ColliderBase>& m) { return m.raw() == &c; });
+    c.collisionGroup_ = 0;
+    SetFixtureGroup(c);
+}
+
+void PhysicsWorld::IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore) {
+    ClaimIgnores(a);
+    ClaimIgnores(b);
+    const bool grouped = a.collisionGroup_ != 0 && a.collisionGroup_ == b.collisionGroup_;
+    if (grouped && ignore) return;
+    if (grouped) LeaveGroup(a);
+    SetPartner(a.ignoredPartners_, b.instanceId(), ignore);
+    SetPartner(b.ignoredPartners_, a.instanceId(), ignore);
     if (a.shape_) Refilter(a.shape_);
     if (b.shape_) Refilter(b.shape_);
+}
+
+void PhysicsWorld::IgnoreCollisionsAmong(const std::vector<ColliderBase*>& colliders) {
+    if (groups_.size() >= static_cast<std::size_t>(std::numeric_limits<int16>::max())) {
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j)
+                if (colliders[i] && colliders[j] && colliders[i] != colliders[j])
+                    IgnoreCollision(*colliders[i], *colliders[j], true);
+        return;
+    }
+    for (ColliderBase* c : colliders)
+        if (c) {
+            ClaimIgnores(*c);
+            LeaveGroup(*c);
+        }
+    groups_.emplace_back();
+    const int group = static_cast<int>(groups_.size());
+    for (ColliderBase* c : colliders)
+        if (c && c->collisionGroup_ != group) {
+            c->collisionGroup_ = group;
+            groups_.back().emplace_back(c);
+            SetFixtureGroup(*c);
+        }
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const ColliderBase& a, const ColliderBase& b) const {
@@ -683,55 +754,62 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& s : shapes_) {
         PhysicsShape* shape = s.get();
         if (!shape->body) continue;
-        int layer = shape->collider->gameObject()->layer();
+        int layer = shape->object->layer();
         if (layer != shape->layer) {
             shape->layer = layer;
             Refilter(shape);
         }
-        Transform* ct = shape->collider->transform();
+        Transform* ct = shape->transform;
         if (ct != shape->body->transform && PoseStamp(ct, shape->body->transform) != shape->stamp)
             check.push_back(shape);
     }
     for (PhysicsShape* shape : check) CheckShapeKey(shape);
 }
 
+void PhysicsWorld::ApplyMoveTargets(PhysicsBody* body, float dt) {
+    b2Body* b = body->body;
+    bool kinematic = b->GetType() == b2_kinematicBody;
+    if (kinematic) {
+        if (body->hasMoveTarget) {
+            b->SetLinearVelocity((1.0f / dt) * (body->moveTarget - b->GetPosition()));
+            body->movedLinear = true;
+        }
+        if (body->hasRotationTarget) {
+            b->SetAngularVelocity(WrapAngle(body->rotationTarget - b->GetAngle()) / dt);
+            body->movedAngular = true;
+        }
+    } else if (b->GetType() == b2_dynamicBody) {
+        b2Vec2 position = body->hasMoveTarget ? body->moveTarget : b->GetPosition();
+        float angle = body->hasRotationTarget ? body->rotationTarget : b->GetAngle();
+        b->SetTransform(position, angle);
+        b->SetAwake(true);
+    }
+    body->hasMoveTarget = false;
+    body->hasRotationTarget = false;
+}
+
 void PhysicsWorld::Step(float dt) {
+    // A world without bodies or joints has nothing to move, and Box2D carries nothing over
+    // from such a step that a later one would use (new joints and contacts start without
+    // impulses to warm-start from): most levels leave the flat world empty.
+    if (bodies_.empty() && joints_.empty()) return;
     SyncTransforms();
     MakeWaitingJoints();
 
+    // One pass over the bodies: each record is cold by now, and joints' settings below move
+    // no body, so where each body starts the step is known once its target is applied.
     for (auto& record : bodies_) {
         PhysicsBody* body = record.get();
-        if (!body->hasMoveTarget && !body->hasRotationTarget) continue;
         b2Body* b = body->body;
-        bool kinematic = b->GetType() == b2_kinematicBody;
-        if (kinematic) {
-            if (body->hasMoveTarget) {
-                b->SetLinearVelocity((1.0f / dt) * (body->moveTarget - b->GetPosition()));
-                body->movedLinear = true;
-            }
-            if (body->hasRotationTarget) {
-                b->SetAngularVelocity(WrapAngle(body->rotationTarget - b->GetAngle()) / dt);
-                body->movedAngular = true;
-            }
-        } else if (b->GetType() == b2_dynamicBody) {
-            b2Vec2 position = body->hasMoveTarget ? body->moveTarget : b->GetPosition();
-            float angle = body->hasRotationTarget ? body->rotationTarget : b->GetAngle();
-            b->SetTransform(position, angle);
-            b->SetAwake(true);
-        }
-        body->hasMoveTarget = false;
-        body->hasRotationTarget = false;
+        if (body->hasMoveTarget || body->hasRotationTarget) ApplyMoveTargets(body, dt);
+        if (b->GetType() == b2_staticBody) continue;
+        body->hasStepStart = true;
+        body->stepStartPosition = b->GetPosition();
+        body->stepStartAngle = b->GetAngle();
     }
     for (auto& r : joints_)
         if (r->joint) r->component->BeforeStep(*r, dt);
 
-    for (auto& record : bodies_) {
-        const b2Body* b = record->body;
-        if (b->GetType() == b2_staticBody) continue;
-        record->hasStepStart = true;
-        record->stepStartPosition = b->GetPosition();
-        record->stepStartAngle = b->GetAngle();
-    }
     const double solverStart = FrameStats::Now();
     world_->Step(dt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
     FrameStats::instance().AddSolver(FrameStats::Now() - solverStart);
@@ -824,6 +902,7 @@ void PhysicsWorld::RestorePoses() {
 // ---- contacts -------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
+    ++touchingContacts_;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     PhysicsShape* sa = ShapeOf(fa);
@@ -854,6 +933,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
+    --touchingContacts_;
     PhysicsShape* sa = ShapeOf(contact->GetFixtureA());
     PhysicsShape* sb = ShapeOf(contact->GetFixtureB());
     if (!sa || !sb) return;
@@ -1070,6 +1150,7 @@ void PhysicsWorld::Clear() {
         if (j->slot) *j->slot = nullptr;
     breaks_.clear();
     ignoreEpoch_ = NewIgnoreEpoch();
+    groups_.clear();
     writeOrder_.clear();
     orderDirty_ = true;
     if (delivering_)
@@ -1078,6 +1159,7 @@ void PhysicsWorld::Clear() {
         pairs_.clear();
     b2Vec2 gravity = world_->GetGravity();
     world_ = std::make_unique<b2World>(gravity);
+    touchingContacts_ = 0;
     ++jointGraphStamp_;
     world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
@@ -1107,7 +1189,7 @@ std::vector<PhysicsWorld::Hit> PhysicsWorld::Raycast(const b2Vec2& from, const b
                             float fraction) override {
             PhysicsShape* s = ShapeOf(f);
             if (!s || (f->IsSensor() && !triggers)) return -1.0f;
-            if (((mask >> s->collider->gameObject()->layer()) & 1u) == 0) return -1.0f;
+            if (((mask >> s->object->layer()) & 1u) == 0) return -1.0f;
             Hit hit{s->collider, point, normal, fraction};
             if (!all) {
                 if (hits->empty())
@@ -1150,7 +1232,7 @@ std::vector<ColliderBase*> PhysicsWorld::Overlap(const b2Shape& shape, const b2T
         bool ReportFixture(b2Fixture* f) override {
             PhysicsShape* s = ShapeOf(f);
             if (!s || (f->IsSensor() && !triggers)) return true;
-            if (((mask >> s->collider->gameObject()->layer()) & 1u) == 0) return true;
+            if (((mask >> s->object->layer()) & 1u) == 0) return true;
             if (std::find(found.begin(), found.end(), s->collider) != found.end()) return true;
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
                 if (b2TestOverlap(shape, 0, f->GetShape(), i, transform,

@@ -82,6 +82,9 @@ public:
 
     // ---- filtering ----
     void IgnoreCollision(const ColliderBase& a, const ColliderBase& b, bool ignore);
+    // Every pair of `colliders` stops touching, as IgnoreCollision on each pair would do, but
+    // kept as one group that Box2D's pair finding turns away from the fixtures alone.
+    void IgnoreCollisionsAmong(const std::vector<ColliderBase*>& colliders);
     bool GetIgnoreCollision(const ColliderBase& a, const ColliderBase& b) const;
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
@@ -93,6 +96,9 @@ public:
     void Step(float dt);
     // Collision, trigger and joint-break callbacks of the last step.
     void DeliverEvents();
+    // Box2D contacts touching now (triggers' overlaps included), counted as they begin and
+    // end rather than by a walk over every contact.
+    int touchingContacts() const { return touchingContacts_; }
     // For drawing only: moving bodies' transforms shown `alpha` (0..1) of the way from where
     // the last step started to where it ended, so motion looks smooth when frames come faster
     // than steps (slow motion above all). RestorePoses puts every transform back exactly and
@@ -172,6 +178,8 @@ private:
     void TryMakeJoint(PhysicsJoint* joint);
     void DropJoint(PhysicsJoint* joint);
     void TeleportBody(PhysicsBody* body);
+    // MovePosition and MoveRotation targets set for the coming step of `dt` seconds.
+    void ApplyMoveTargets(PhysicsBody* body, float dt);
     void WriteBack();
     // The transform set to a body pose (world metres and radians about z), keeping its z and
     // its turn out of the plane.
@@ -195,12 +203,24 @@ private:
     bool reportsContacts_;
     bool queriesHitTriggers_ = true;
     std::array<std::uint32_t, 32> layerMasks_;  // bit b of entry a: layers a and b collide
-    // Collider pairs that never touch are kept on the colliders themselves (a figure's limb
-    // ignores its dozen siblings): asked for every new overlap of two fixtures, which a
-    // figure's own limbs make all the time, the answer is a scan of a few ids. A new epoch
-    // (Clear) forgets every pair at once.
+    // Collider pairs that never touch are kept on the colliders themselves, and so are
+    // groups of colliders that never touch one another (a figure's limbs). Box2D asks about
+    // every overlap of two fixtures a step brings, which a figure's own limbs make all the
+    // time; a group lives in its fixtures' filter data too, so that question is answered
+    // from the two fixtures without a visit to either collider. A new epoch (Clear) forgets
+    // every pair and group at once.
     static bool Ignores(const ColliderBase& a, const ColliderBase& b, std::uint64_t epoch);
+    // Starts the collider's records afresh if they belong to an earlier epoch.
+    void ClaimIgnores(const ColliderBase& c);
+    // The collider leaves its group, keeping every pair of it as an ignored pair of its own.
+    void LeaveGroup(const ColliderBase& c);
+    void SetFixtureGroup(const ColliderBase& c);
+    // The filter group of the collider's fixtures.
+    static int16 FixtureGroup(const ColliderBase& c, std::uint64_t epoch);
     std::uint64_t ignoreEpoch_;
+    // Members of group g at g - 1; Box2D keeps a group in 16 bits, so past the last one the
+    // pairs are ignored one by one.
+    std::vector<std::vector<Ref<ColliderBase>>> groups_;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsShape>> shapes_;
@@ -216,6 +236,7 @@ private:
     std::vector<PhysicsShape*> agreeingShapes_;
     Collision scratch_;
     Collision2D flatScratch_;
+    int touchingContacts_ = 0;
     bool delivering_ = false;
     bool clearedWhileDelivering_ = false;
     static inline std::uint64_t jointGraphStamp_ = 1;

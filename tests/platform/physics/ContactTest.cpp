@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "PhysicsTest.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Layers.h"
 
 namespace {
@@ -164,6 +166,59 @@ TEST_F(ContactTest, IgnoredPairsAndLayersNeverTouch) {
     }
 }
 
+// A group must answer like the pairs it stands for, whenever its fixtures are made, and
+// letting one pair go must keep every other pair of the group apart.
+TEST_F(ContactTest, GroupedCollidersNeverTouchOneAnother) {
+    struct Case {
+        const char* what;
+        bool enabledFirst;  // the colliders have fixtures before they are grouped
+    };
+    for (Case c : {Case{"fixtures before the group", true}, Case{"fixtures after", false}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* ground = Ground();
+        GameObject* ghost = Box("Ghost", {-2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+        GameObject* solid = Box("Solid", {2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+        auto* groundCollider = ground->GetComponent<Collider>();
+        auto* ghostCollider = ghost->GetComponent<Collider>();
+        auto* onGhost = ghost->AddComponent<ContactRecorder>();
+        if (!c.enabledFirst) ghostCollider->setEnabled(false);
+        Physics::IgnoreCollisionsAmong({ghostCollider, groundCollider});
+        if (!c.enabledFirst) ghostCollider->setEnabled(true);
+        EXPECT_TRUE(Physics::GetIgnoreCollision(*groundCollider, *ghostCollider));
+        EXPECT_FALSE(
+            Physics::GetIgnoreCollision(*groundCollider, *solid->GetComponent<Collider>()));
+        StepPhysics(100);
+        EXPECT_LT(ghost->transform()->position().y, -2.0f);
+        EXPECT_TRUE(onGhost->events.empty());
+        EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.02f);
+        DestroyImmediate(ground);
+        DestroyImmediate(ghost);
+        DestroyImmediate(solid);
+    }
+}
+
+TEST_F(ContactTest, LettingOnePairOfAGroupGoKeepsTheRestApart) {
+    GameObject* ground = Ground();
+    GameObject* box = Box("Box", {-2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* ghost = Box("Ghost", {2.0f, 1.0f}, {1.0f, 1.0f}, 1.0f);
+    auto* groundCollider = ground->GetComponent<Collider>();
+    auto* boxCollider = box->GetComponent<Collider>();
+    auto* ghostCollider = ghost->GetComponent<Collider>();
+    Physics::IgnoreCollisionsAmong({groundCollider, boxCollider, ghostCollider});
+    Physics::IgnoreCollision(*boxCollider, *groundCollider, false);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(*boxCollider, *groundCollider));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*ghostCollider, *groundCollider));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*boxCollider, *ghostCollider));
+    StepPhysics(100);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_LT(ghost->transform()->position().y, -2.0f);
+    // A group made again of the same colliders holds them all apart once more.
+    Physics::IgnoreCollisionsAmong({groundCollider, boxCollider, ghostCollider});
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*boxCollider, *groundCollider));
+    StepPhysics(100);
+    EXPECT_LT(box->transform()->position().y, -2.0f);
+}
+
 TEST_F(ContactTest, LayerChangedByCodeCountsFromTheNextStep) {
     GameObject* ground = Ground();
     ground->setLayer(static_cast<int>(Layer::Ground));
@@ -190,6 +245,48 @@ TEST_F(ContactTest, IgnoringATouchingPairEndsItsContact) {
     EXPECT_EQ(onBox->Count("exit"), 1);
     EXPECT_EQ(onBox->Count("enter"), 1);
     EXPECT_LT(box->transform()->position().y, -1.0f);
+}
+
+// The touching count is kept as contacts begin and end; it must agree with Box2D's own list
+// through resting, a trigger's overlap, ignoring, disabling and destroying.
+TEST_F(ContactTest, TouchingCountFollowsTheContacts) {
+    auto walked = [] {
+        int n = 0;
+        for (const b2Contact* c = physics().world().box2d().GetContactList(); c; c = c->GetNext())
+            n += c->IsTouching() ? 1 : 0;
+        return n;
+    };
+    GameObject* ground = Ground();
+    GameObject* box = Box("Box", {0.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* other = Box("Other", {3.0f, 0.5f}, {1.0f, 1.0f}, 1.0f);
+    GameObject* zone = Box("Zone", {3.0f, 0.5f}, {2.0f, 2.0f}, 0.0f);
+    zone->GetComponent<Collider>()->setIsTrigger(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int touching;
+    };
+    const Step steps[] = {
+        {"resting and overlapping", [] {}, 3},
+        {"pair ignored",
+         [&] {
+             Physics::IgnoreCollision(*box->GetComponent<Collider>(),
+                                      *ground->GetComponent<Collider>());
+         },
+         2},
+        {"collider disabled", [&] { other->GetComponent<Collider>()->setEnabled(false); }, 0},
+        {"collider enabled", [&] { other->GetComponent<Collider>()->setEnabled(true); }, 2},
+        {"object destroyed", [&] { DestroyImmediate(other); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        StepPhysics(5);
+        EXPECT_EQ(physics().world().touchingContacts(), walked());
+        EXPECT_EQ(walked(), step.touching);
+    }
+    Engine::instance().Reset();
+    EXPECT_EQ(physics().world().touchingContacts(), 0);
 }
 
 TEST_F(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
