@@ -684,11 +684,11 @@ glm::vec2 RenderContext::LayoutText(std::string_view text, const TextStyle& styl
             float y0 = top + static_cast<float>(glyph.offsetY);
             float x1 = x0 + static_cast<float>(glyph.source.w);
             float y1 = y0 + static_cast<float>(glyph.source.h);
-            constexpr float kPage = static_cast<float>(Font::kPageSize);
-            float u0 = static_cast<float>(glyph.source.x) / kPage;
-            float v0 = static_cast<float>(glyph.source.y) / kPage;
-            float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / kPage;
-            float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / kPage;
+            const float pageSide = static_cast<float>(font->pageSize());
+            float u0 = static_cast<float>(glyph.source.x) / pageSide;
+            float v0 = static_cast<float>(glyph.source.y) / pageSide;
+            float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / pageSide;
+            float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / pageSide;
             int base = static_cast<int>(scratch_.size());
             scratch_.push_back({place({x0, y0}), style.color, {u0, v0}});
             scratch_.push_back({place({x1, y0}), style.color, {u1, v0}});
