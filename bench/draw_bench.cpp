@@ -60,7 +60,10 @@ int main() {
     render.setDrawing(false);
     for (int i = 0; i < kWarmFrames; ++i) engine.Frame(1.0 / 60.0);
 
-    // The engine's drawing of the same frame, again and again (textures stay cached).
+    // The engine's drawing of the same frame, again and again. The first drawing makes the
+    // sprites' textures, which the frames after it find cached: it is left out of the timing.
+    render.setDrawing(true);
+    render.Render();
     double start = CpuSeconds();
     for (int i = 0; i < kFrames; ++i) {
         render.setDrawing(true);

@@ -83,9 +83,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "beside the program)")
         ->check(NotEmpty());
     app.add_option("--replay", out.replay,
-                   "Headless: play the input events of a replay file, then run a second more "
+                   "Play the input events of a replay file; headless, then run a second more "
                    "(unless --frames or --seconds say how long)")
-        ->needs(headless)
         ->check(NotEmpty());
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
         ->check(NotEmpty());
@@ -114,6 +113,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--stats", out.stats,
                  "Print the frame-time median, 95th and 99th percentiles and the peak memory "
                  "when the run ends");
+    app.add_option("--renderer", out.renderer,
+                   "Which SDL renderer draws the window: auto (software where OpenGL could only "
+                   "rasterise on the processor), software or accelerated (default auto)")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

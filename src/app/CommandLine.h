@@ -28,6 +28,8 @@ struct CommandLine {
     std::string importWorld;
     // Frame-time percentiles and peak memory printed when the run ends.
     bool stats = false;
+    // Which of SDL's renderers draws the window: "auto", "software" or "accelerated".
+    std::string renderer = "auto";
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad flag, with

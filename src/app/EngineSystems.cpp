@@ -12,12 +12,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UIGeometry.h"
 
-bool InstallEngineSystems(bool headless, std::string* error, glm::ivec2 size) {
+bool InstallEngineSystems(bool headless, std::string* error, glm::ivec2 size,
+                          RendererChoice::Mode renderer) {
     Engine& engine = Engine::instance();
     engine.RemoveSystems();
     std::unique_ptr<Display> display =
         headless ? Display::OpenHeadless(size.x, size.y, error)
-                 : Display::OpenWindow("Stickfall", size.x, size.y, error);
+                 : Display::OpenWindow("Stickfall", size.x, size.y, error, renderer);
     if (!display) return false;
     // A machine without a sound card still plays: OpenReal falls back to silence.
     if (headless)

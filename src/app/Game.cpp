@@ -99,26 +99,37 @@ std::optional<std::string> RunHeadless(const CommandLine& cl, std::optional<Repl
 }
 
 // Real time at the target frame rate (vsync, or a sleep when the display does not wait),
-// until the window is closed or the game quits.
-void RunWindowed(const CommandLine& cl, RenderSystem& render) {
+// until the window is closed or the game quits. A replay's events go in by frame, as headless;
+// the frames take real time, so the run is alike but not the same.
+std::optional<std::string> RunWindowed(const CommandLine& cl, RenderSystem& render,
+                                       std::optional<Replay>& replay) {
     Engine& engine = Engine::instance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     const double frameTime = 1.0 / std::max(1, Application::targetFrameRate());
     double last = now() - frameTime;
+    // Frames are paced against a running deadline, so rounding the sleep to whole
+    // milliseconds does not drift the rate.
+    double deadline = now();
     int ran = 0;
     while (true) {
         render.display().PumpEvents();
         if (Application::quitRequested()) break;
+        std::string error;
+        if (replay && !replay->QueueFrame(Time::frameCount() + 1, &error)) return error;
         double start = now();
         engine.Frame(start - last);
         last = start;
         ++ran;
         if (cl.frames && ran >= *cl.frames) break;
         if (cl.seconds && Time::realtimeAsDouble() >= *cl.seconds) break;
-        double spent = now() - start;
-        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+        deadline += frameTime;
+        if (double wait = deadline - now(); wait > 0)
+            SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000.0)));
+        else
+            deadline = now();  // late: go on from here rather than hurry to catch up
     }
+    return std::nullopt;
 }
 
 // Where the player's figure ended up, so that two runs of one replay can be compared. False
@@ -195,7 +206,13 @@ int RunStickfall(int argc, char** argv) {
     Random::InitState(cl.seed);
     RegisterAllComponentTypes();
     Application::setHeadless(cl.headless);
-    if (!InstallEngineSystems(cl.headless, &error, cl.size.value_or(kDefaultScreenSize))) {
+    // A window opens at the replay's screen unless a size is asked for.
+    const glm::ivec2 size =
+        cl.size.value_or(!cl.headless && replay && replay->screen() ? *replay->screen()
+                                                                     : kDefaultScreenSize);
+    if (!InstallEngineSystems(cl.headless, &error, size,
+                              RendererChoice::Parse(cl.renderer).value_or(
+                                  RendererChoice::Mode::automatic))) {
         ShutDown();
         return Fail(error +
                     (cl.headless ? "" : " (run with --headless where there is no display)"));
@@ -203,7 +220,7 @@ int RunStickfall(int argc, char** argv) {
     RenderSystem& render = *Engine::instance().GetSystem<RenderSystem>();
     // A size asked for on the command line wins: replays press their elements by name, so
     // they play the same at any size.
-    if (replay && replay->screen() && !cl.size &&
+    if (cl.headless && replay && replay->screen() && !cl.size &&
         !render.SetTargetSize(replay->screen()->x, replay->screen()->y, &error)) {
         ShutDown();
         return Fail(Printable(replay->sourceName()) + ": screen: " + error);
@@ -234,8 +251,8 @@ int RunStickfall(int argc, char** argv) {
             bool placed = LogFigurePosition();
             replayResult = placed ? LevelResultName() : "none";
         }
-    } else {
-        RunWindowed(cl, render);
+    } else if (auto failure = RunWindowed(cl, render, replay)) {
+        code = Fail(*failure);
     }
     Log::Info("Ran " + std::to_string(Time::frameCount()) + " frames of scene \"" +
               SceneManager::GetActiveScene().name + "\"");

@@ -114,6 +114,7 @@ TEST(ProgramTest, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --frames 1 --size 800x-600", {"--size", "800x-600"}},
         {"--headless --frames 1 --size 99999x600", {"--size", "99999x600"}},
         {"--headless --frames 1 --size 8x6", {"--size", "8x6"}},
+        {"--headless --frames 1 --renderer fast", {"--renderer", "fast"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

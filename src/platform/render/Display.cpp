@@ -1,11 +1,40 @@
 #include "platform/render/Display.h"
 
+#include <string_view>
+
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 
+namespace {
+
+// The renderer string of the OpenGL context an SDL renderer drew with, or empty when it is
+// not an OpenGL one.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        !std::string_view(info.name).starts_with("opengl"))
+        return {};
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// SDL's software renderer on the window's own surface. Left to itself SDL would show that
+// surface through an OpenGL texture, which brings back the driver the software renderer is
+// there to avoid; a user's own setting of the hint still wins.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width, int height,
-                                             std::string* error) {
+                                             std::string* error,
+                                             RendererChoice::Mode rendererMode) {
     std::unique_ptr<Display> display(new Display());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot open the game window: ") + SDL_GetError();
@@ -31,13 +60,26 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
         if (error) *error = std::string("cannot open the game window: ") + SDL_GetError();
         return nullptr;
     }
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!display->renderer_) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    const RendererChoice::Decision choice =
+        RendererChoice::Decide(rendererMode, RendererChoice::Facts::Probe());
+    std::string why = choice.reason;
+    if (!choice.software) {
+        display->renderer_ = SDL_CreateRenderer(
+            display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!display->renderer_) {
+            why = std::string("software: no accelerated renderer (") + SDL_GetError() + ")";
+        } else if (choice.checkGlDriver) {
+            if (std::string gl = GlRendererName(display->renderer_);
+                RendererChoice::IsSoftwareGlRenderer(gl)) {
+                SDL_DestroyRenderer(display->renderer_);
+                display->renderer_ = nullptr;
+                why = "software: the OpenGL driver \"" + gl +
+                      "\" rasterises on the processor, at more cost than our own software "
+                      "drawing";
+            }
+        }
     }
+    if (!display->renderer_) display->renderer_ = CreateSoftwareRenderer(display->window_);
     if (!display->renderer_) {
         if (error) *error = std::string("cannot draw in the game window: ") + SDL_GetError();
         return nullptr;
@@ -45,7 +87,7 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int width
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(display->renderer_, &info);
     Log::Info("Game window on video driver \"" + driver + "\", drawn by the \"" +
-              (info.name ? info.name : "?") + "\" renderer");
+              (info.name ? info.name : "?") + "\" renderer (" + why + ")");
     display->QueueScreenSize();
     Screen::SetSize(display->width(), display->height());
     return display;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/render/Image.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/render/WindowInput.h"
 
 // Where frames are drawn: the game's window, or an off-screen surface of the same kind for
@@ -15,9 +16,11 @@
 class Display {
 public:
     // A resizable window (F11 toggles fullscreen); null with the reason in `error` when there
-    // is no video device.
-    static std::unique_ptr<Display> OpenWindow(const std::string& title, int width, int height,
-                                               std::string* error);
+    // is no video device. `rendererMode` picks SDL's renderer for it (see RendererChoice);
+    // the log says which one drew and why.
+    static std::unique_ptr<Display> OpenWindow(
+        const std::string& title, int width, int height, std::string* error,
+        RendererChoice::Mode rendererMode = RendererChoice::Mode::automatic);
     static std::unique_ptr<Display> OpenHeadless(int width, int height, std::string* error);
     ~Display();
     Display(const Display&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,10 @@ std::unique_ptr<Font> Font::Open(const std::string& file, int pixelSize, SDL_Ren
     font->font_ = ttf;
     font->renderer_ = renderer;
     font->pixelSize_ = pixelSize;
+    // Six glyph boxes a side; a glyph is seldom wider or taller than its em.
+    font->pageSize_ = std::clamp(
+        static_cast<int>(std::bit_ceil(static_cast<unsigned>(6 * (std::max(pixelSize, 1) + 2)))),
+        64, kMaxPageSize);
     font->lineSkip_ = TTF_FontLineSkip(ttf);
     font->height_ = TTF_FontHeight(ttf);
     font->ascent_ = TTF_FontAscent(ttf);
@@ -97,19 +102,19 @@ Font::Glyph Font::RenderGlyph(char32_t ch) {
 
 bool Font::Place(int width, int height, int& page, SDL_Rect& rect) {
     int w = width + 2 * kPadding, h = height + 2 * kPadding;
-    if (w > kPageSize || h > kPageSize) return false;
-    if (!pages_.empty() && shelfX_ + w > kPageSize) {
+    if (w > pageSize_ || h > pageSize_) return false;
+    if (!pages_.empty() && shelfX_ + w > pageSize_) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + h > kPageSize) {
+    if (pages_.empty() || shelfY_ + h > pageSize_) {
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+                                                 SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
         if (!texture) return false;
         // White with no alpha, so filtered edges fade to transparent white, not to black.
-        std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0x00FFFFFFu);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+        std::vector<Uint32> clear(static_cast<std::size_t>(pageSize_) * pageSize_, 0x00FFFFFFu);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), pageSize_ * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         pages_.push_back(texture);

@@ -12,8 +12,8 @@
 // renderer. Glyphs are drawn white, so a vertex colour tints them.
 class Font {
 public:
-    // Width and height of an atlas page, pixels.
-    static constexpr int kPageSize = 1024;
+    // Largest width and height of an atlas page, pixels.
+    static constexpr int kMaxPageSize = 1024;
 
     struct Glyph {
         int advance = 0;        // pen movement, pixels
@@ -34,6 +34,9 @@ public:
     Font& operator=(const Font&) = delete;
 
     int pixelSize() const { return pixelSize_; }
+    // Width and height of this font's atlas pages, pixels: room for a few dozen glyphs, the
+    // handful a label of one size uses, so each size costs a page of its own size only.
+    int pageSize() const { return pageSize_; }
     // Distance between the baselines of two lines, pixels.
     int lineSkip() const { return lineSkip_; }
     // Height of one line's ink box (ascent plus descent), pixels.
@@ -55,6 +58,7 @@ private:
     TTF_Font* font_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int pixelSize_ = 0;
+    int pageSize_ = kMaxPageSize;
     int lineSkip_ = 0;
     int height_ = 0;
     int ascent_ = 0;

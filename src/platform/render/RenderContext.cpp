@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -143,6 +144,7 @@ void RenderContext::EndLayer(float alpha) {
 
 void RenderContext::BeginFrame() {
     ++frame_;
+    occludersNoted_ = 0;
     batchTexture_ = nullptr;
     batchVertices_.clear();
     batchIndices_.clear();
@@ -167,6 +169,7 @@ void RenderContext::EndFrame() {
 
 void RenderContext::BeginCamera(const Camera& camera) {
     Flush();
+    occluders_.clear();
     glm::vec4 r = camera.pixelRect();
     float ppu = camera.pixelsPerUnit();
     // Camera::pixelRect speaks of Screen's size; the target may have another (a window being
@@ -201,6 +204,7 @@ void RenderContext::BeginCamera(const Camera& camera) {
 
 void RenderContext::BeginScreen() {
     Flush();
+    occluders_.clear();
     eye_ = {0, 0};
     basis_ = glm::mat2(1.0f);
     origin_ = {0, 0};
@@ -221,7 +225,7 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, std::span<const RenderVe
 
 void RenderContext::Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                            std::span<const int> indices, glm::vec2 pixelOffset) {
-    if (vertices.empty() || indices.size() < 3) return;
+    if (collectingOccluders_ || vertices.empty() || indices.size() < 3) return;
     targetScratch_.clear();
     for (const RenderVertex& v : vertices) {
         glm::vec2 p = ToTarget(v.position) + pixelOffset;
@@ -295,6 +299,12 @@ void RenderContext::Flush() {
 }
 
 SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpriteUnit) {
+    const CachedTexture* entry = SpriteEntry(sprite, pixelsPerSpriteUnit);
+    return entry ? entry->texture : nullptr;
+}
+
+const RenderContext::CachedTexture* RenderContext::SpriteEntry(const Sprite& sprite,
+                                                               float pixelsPerSpriteUnit) {
     int level = 0;
     if (sprite.resizable() && pixelsPerSpriteUnit > 0) {
         float steps = kStepsPerOctave * std::log2(pixelsPerSpriteUnit / sprite.pixelsPerUnit());
@@ -310,7 +320,7 @@ SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerS
     auto key = std::make_pair(sprite.id(), level);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastFrame = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     Image redrawn;
     const Image* image = &sprite.image();
@@ -335,8 +345,44 @@ SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float pixelsPerS
     SDL_UpdateTexture(texture, nullptr, image->data(), image->pitch());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_[key] = {texture, frame_};
-    return texture;
+    CachedTexture& entry = textures_[key];
+    entry = {texture, frame_, {}};
+    // Texel bounds of the slice grid's lines (v runs down the image).
+    const glm::vec2 full = sprite.size();
+    const auto& b = sprite.border();
+    const float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
+    if (full.x > 0 && full.y > 0) {
+        const float xs[4] = {0, b.left / full.x * w, (1 - b.right / full.x) * w, w};
+        const float ys[4] = {h, (1 - b.bottom / full.y) * h, b.top / full.y * h, 0};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                entry.coverage[j * 3 + i] = Measure(*image, xs[i], ys[j + 1], xs[i + 1], ys[j]);
+    }
+    entry.coverage[kWholeTexture] = Measure(*image, 0, 0, w, h);
+    return &entry;
+}
+
+RenderContext::Coverage RenderContext::Measure(const Image& image, float x0, float y0, float x1,
+                                               float y1) {
+    // Linear filtering reaches a texel past the part drawn.
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int right = std::min(image.width(), static_cast<int>(std::ceil(x1)) + 1);
+    const int bottom = std::min(image.height(), static_cast<int>(std::ceil(y1)) + 1);
+    Coverage coverage;
+    if (left >= right || top >= bottom) return coverage;
+    const Rgba8 first = image.At(left, top);
+    bool solid = true;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const Rgba8& texel = image.At(x, y);
+            if (texel.a != 255) return coverage;
+            solid = solid && texel == first;
+        }
+    coverage.opaque = true;
+    coverage.solid = solid;
+    coverage.colour = {first.r, first.g, first.b, 255};
+    return coverage;
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat4& model, Color color,
@@ -344,8 +390,8 @@ void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat4& model, Col
     glm::vec2 size = sprite.size();
     glm::vec2 low = -sprite.pivot() * size;
     glm::vec2 high = low + size;
-    SDL_Texture* texture = SpriteTexture(sprite, pixelsPerUnit_ * PlaneScale(model));
-    if (!texture) return;
+    const CachedTexture* entry = SpriteEntry(sprite, pixelsPerUnit_ * PlaneScale(model));
+    if (!entry) return;
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // v runs down the image
     RenderVertex quad[4] = {
@@ -354,10 +400,15 @@ void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat4& model, Col
         {Apply(model, {high.x, high.y}), color, {u1, v1}},
         {Apply(model, {low.x, high.y}), color, {u0, v1}},
     };
-    DrawQuad(texture, quad);
+    DrawQuad(entry->texture, quad, &entry->coverage[kWholeTexture]);
 }
 
 void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex, 4> quad) {
+    DrawQuad(texture, quad, nullptr);
+}
+
+void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex, 4> quad,
+                             const Coverage* coverage) {
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     glm::vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToTarget(quad[i].position);
@@ -365,13 +416,15 @@ void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex,
                          p[3].x == p[0].x && p[0].x != p[1].x && p[1].y != p[2].y;
     const bool oneColour = quad[0].color == quad[1].color && quad[0].color == quad[2].color &&
                            quad[0].color == quad[3].color;
+    const bool copied = texture && upright && oneColour;
+    if (collectingOccluders_ && !copied) return;
     if (!texture && upright && !oneColour && quad[0].color == quad[1].color &&
         quad[2].color == quad[3].color) {
-        FillRows(p[0].y, p[2].y, quad[0].color, quad[2].color, {std::min(p[0].x, p[1].x),
-                                                                 std::max(p[0].x, p[1].x)});
+        FillRows(p[0].y, p[2].y, quad[0].color, quad[2].color,
+                 {std::min(p[0].x, p[1].x), std::max(p[0].x, p[1].x)});
         return;
     }
-    if (!texture || !upright || !oneColour) {
+    if (!copied) {
         Submit(texture, quad, kQuad, {0, 0});
         return;
     }
@@ -383,6 +436,20 @@ void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex,
     const glm::vec2 low = glm::max(glm::min(p[0], p[2]), clipLow);
     const glm::vec2 high = glm::min(glm::max(p[0], p[2]), clipHigh);
     if (low.x >= high.x || low.y >= high.y) return;
+    // Edges on whole pixels, each rounded once, so that neighbouring cells of a sliced
+    // sprite meet without a seam.
+    const glm::ivec2 edgeLow(glm::round(low)), edgeHigh(glm::round(high));
+    if (edgeLow.x >= edgeHigh.x || edgeLow.y >= edgeHigh.y) return;
+    const SDL_Rect target{edgeLow.x, edgeLow.y, edgeHigh.x - edgeLow.x, edgeHigh.y - edgeLow.y};
+    const SDL_Color colour = ToSdl(quad[0].color);
+    const bool opaque = coverage && coverage->opaque && colour.a == 255;
+    if (collectingOccluders_) {
+        if (opaque) {
+            occluders_.push_back({target, drawIndex_});
+            ++occludersNoted_;
+        }
+        return;
+    }
     // Texture coordinates of the cut's corners: corner 1 lies along x from corner 0, corner 3
     // along y.
     auto uvAt = [&](glm::vec2 at) {
@@ -390,7 +457,6 @@ void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex,
         return quad[0].uv + f.x * (quad[1].uv - quad[0].uv) + f.y * (quad[3].uv - quad[0].uv);
     };
     const glm::vec2 uvLow = uvAt(low), uvHigh = uvAt(high);  // at the cut's top-left, bottom-right
-    const SDL_Color colour = ToSdl(quad[0].color);
     if (capture_) {
         const int base = static_cast<int>(capture_->vertices.size());
         capture_->vertices.push_back({{low.x, low.y}, colour, {uvLow.x, uvLow.y}});
@@ -401,27 +467,85 @@ void RenderContext::DrawQuad(SDL_Texture* texture, std::span<const RenderVertex,
         ++capture_->calls;
     }
     Flush();
+    VisibleParts(target);
+    if (visible_.empty()) return;
+    if (opaque && coverage->solid) {
+        // One colour all over: a fill, without the scaling and blending of a copy. The
+        // colour is tinted as SDL tints a copy.
+        const SDL_Color c = coverage->colour;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * colour.r / 255),
+                               static_cast<Uint8>(c.g * colour.g / 255),
+                               static_cast<Uint8>(c.b * colour.b / 255), 255);
+        SDL_RenderFillRects(renderer_, visible_.data(), static_cast<int>(visible_.size()));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
     const glm::vec2 from = glm::min(uvLow, uvHigh) * size, to = glm::max(uvLow, uvHigh) * size;
-    const SDL_Rect source{static_cast<int>(std::lround(from.x)),
-                          static_cast<int>(std::lround(from.y)),
-                          std::max(1, static_cast<int>(std::lround(to.x - from.x))),
-                          std::max(1, static_cast<int>(std::lround(to.y - from.y)))};
-    // Edges on whole pixels, each rounded once, so that neighbouring cells of a sliced
-    // sprite meet without a seam.
-    const glm::ivec2 edgeLow(glm::round(low)), edgeHigh(glm::round(high));
-    if (edgeLow.x >= edgeHigh.x || edgeLow.y >= edgeHigh.y) return;
-    const SDL_Rect target{edgeLow.x, edgeLow.y, edgeHigh.x - edgeLow.x, edgeHigh.y - edgeLow.y};
-    const int flip = (uvHigh.x < uvLow.x ? SDL_FLIP_HORIZONTAL : 0) |
-                     (uvHigh.y < uvLow.y ? SDL_FLIP_VERTICAL : 0);
+    const bool flipX = uvHigh.x < uvLow.x, flipY = uvHigh.y < uvLow.y;
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
-    SDL_RenderCopyEx(renderer_, texture, &source, &target, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    for (const SDL_Rect& part : visible_) {
+        // The part's share of the texture, mirrored where the copy is.
+        glm::vec2 f0(static_cast<float>(part.x - target.x) / static_cast<float>(target.w),
+                     static_cast<float>(part.y - target.y) / static_cast<float>(target.h));
+        glm::vec2 f1(static_cast<float>(part.x + part.w - target.x) / static_cast<float>(target.w),
+                     static_cast<float>(part.y + part.h - target.y) / static_cast<float>(target.h));
+        if (flipX) std::tie(f0.x, f1.x) = std::pair(1 - f1.x, 1 - f0.x);
+        if (flipY) std::tie(f0.y, f1.y) = std::pair(1 - f1.y, 1 - f0.y);
+        const glm::vec2 a = from + f0 * (to - from), b = from + f1 * (to - from);
+        const SDL_Rect source{static_cast<int>(std::lround(a.x)),
+                              static_cast<int>(std::lround(a.y)),
+                              std::max(1, static_cast<int>(std::lround(b.x - a.x))),
+                              std::max(1, static_cast<int>(std::lround(b.y - a.y)))};
+        SDL_RenderCopyEx(renderer_, texture, &source, &part, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void RenderContext::BeginOccluders() {
+    Flush();
+    occluders_.clear();
+    collectingOccluders_ = true;
+}
+
+void RenderContext::EndOccluders() {
+    collectingOccluders_ = false;
+    drawIndex_ = 0;
+}
+
+void RenderContext::VisibleParts(const SDL_Rect& rect) {
+    visible_.assign(1, rect);
+    for (const Occluder& o : occluders_) {
+        if (o.drawIndex <= drawIndex_) continue;
+        piecesScratch_.clear();
+        for (const SDL_Rect& r : visible_) {
+            SDL_Rect overlap;
+            if (!SDL_IntersectRect(&r, &o.rect, &overlap)) {
+                piecesScratch_.push_back(r);
+                continue;
+            }
+            // What is left of r round the hidden part: the rows above and below it whole, and
+            // beside it the columns left and right.
+            const int right = r.x + r.w, bottom = r.y + r.h;
+            const int hiddenRight = overlap.x + overlap.w, hiddenBottom = overlap.y + overlap.h;
+            if (overlap.y > r.y) piecesScratch_.push_back({r.x, r.y, r.w, overlap.y - r.y});
+            if (hiddenBottom < bottom)
+                piecesScratch_.push_back({r.x, hiddenBottom, r.w, bottom - hiddenBottom});
+            if (overlap.x > r.x)
+                piecesScratch_.push_back({r.x, overlap.y, overlap.x - r.x, overlap.h});
+            if (hiddenRight < right)
+                piecesScratch_.push_back({hiddenRight, overlap.y, right - hiddenRight, overlap.h});
+        }
+        visible_.swap(piecesScratch_);
+        if (visible_.empty()) return;
+    }
 }
 
 void RenderContext::FillRows(float yFrom, float yTo, Color from, Color to, glm::vec2 xSpan) {
@@ -455,11 +579,10 @@ void RenderContext::FillRows(float yFrom, float yTo, Color from, Color to, glm::
     SDL_Color run = colourAt(top);
     for (int row = top + 1; row <= bottom; ++row) {
         const SDL_Color c = row < bottom ? colourAt(row) : SDL_Color{};
-        if (row < bottom && c.r == run.r && c.g == run.g && c.b == run.b && c.a == run.a)
-            continue;
-        const SDL_Rect band{left, runStart, right - left, row - runStart};
+        if (row < bottom && c.r == run.r && c.g == run.g && c.b == run.b && c.a == run.a) continue;
+        VisibleParts({left, runStart, right - left, row - runStart});
         SDL_SetRenderDrawColor(renderer_, run.r, run.g, run.b, run.a);
-        SDL_RenderFillRect(renderer_, &band);
+        SDL_RenderFillRects(renderer_, visible_.data(), static_cast<int>(visible_.size()));
         runStart = row;
         run = c;
     }
@@ -468,8 +591,8 @@ void RenderContext::FillRows(float yFrom, float yTo, Color from, Color to, glm::
 
 void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& model, glm::vec2 size,
                                      Color color) {
-    SDL_Texture* texture = SpriteTexture(sprite, pixelsPerUnit_ * PlaneScale(model));
-    if (!texture) return;
+    const CachedTexture* entry = SpriteEntry(sprite, pixelsPerUnit_ * PlaneScale(model));
+    if (!entry) return;
     glm::vec2 full = sprite.size();
     const auto& b = sprite.border();
     // Borders that do not fit shrink together, keeping their proportions.
@@ -493,7 +616,7 @@ void RenderContext::DrawSlicedSprite(const Sprite& sprite, const glm::mat4& mode
                 {corners[j + 1][i + 1], color, {us[i + 1], vs[j + 1]}},
                 {corners[j + 1][i], color, {us[i], vs[j + 1]}},
             };
-            DrawQuad(texture, cell);
+            DrawQuad(entry->texture, cell, &entry->coverage[j * 3 + i]);
         }
 }
 
@@ -561,11 +684,11 @@ glm::vec2 RenderContext::LayoutText(std::string_view text, const TextStyle& styl
             float y0 = top + static_cast<float>(glyph.offsetY);
             float x1 = x0 + static_cast<float>(glyph.source.w);
             float y1 = y0 + static_cast<float>(glyph.source.h);
-            constexpr float kPage = static_cast<float>(Font::kPageSize);
-            float u0 = static_cast<float>(glyph.source.x) / kPage;
-            float v0 = static_cast<float>(glyph.source.y) / kPage;
-            float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / kPage;
-            float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / kPage;
+            const float pageSide = static_cast<float>(font->pageSize());
+            float u0 = static_cast<float>(glyph.source.x) / pageSide;
+            float v0 = static_cast<float>(glyph.source.y) / pageSide;
+            float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / pageSide;
+            float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / pageSide;
             int base = static_cast<int>(scratch_.size());
             scratch_.push_back({place({x0, y0}), style.color, {u0, v0}});
             scratch_.push_back({place({x1, y0}), style.color, {u1, v0}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -15,6 +16,7 @@
 #include "platform/render/TextStyle.h"
 
 class Camera;
+class Image;
 class Sprite;
 
 // One corner of a triangle: a point in the space being drawn in, its colour (multiplying the
@@ -85,6 +87,18 @@ public:
     // Draws what is batched now (before changing SDL state directly).
     void Flush();
 
+    // Hidden parts left out. Between BeginOccluders and EndOccluders nothing is drawn: the
+    // opaque parts of upright sprite copies are only noted, each with the draw index set when
+    // it came. Afterwards, upright copies and row fills leave out what an opaque part of a
+    // later index will cover anyway (a hill behind a ground block costs only what shows).
+    // The notes last until the next camera or screen begins.
+    void BeginOccluders();
+    void EndOccluders();
+    // The place in the drawing order of what is drawn next.
+    void setDrawIndex(int index) { drawIndex_ = index; }
+    // Opaque parts noted since the frame began (tests and diagnostics).
+    int occludersNoted() const { return occludersNoted_; }
+
     // Draws that follow, until EndLayer, go into a transparent picture of the target's size
     // instead of the target; EndLayer lays that picture over the target at `alpha`. So
     // shapes that overlap inside the layer (a figure's round limb ends at its joints) fade
@@ -108,10 +122,33 @@ public:
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
+    // What a part of a texture shows: every texel it samples opaque, and perhaps all of one
+    // colour (then it is filled rather than copied).
+    struct Coverage {
+        bool opaque = false;
+        bool solid = false;
+        SDL_Color colour{0, 0, 0, 0};
+    };
+    static constexpr int kWholeTexture = 9;  // after the nine cells of the slice grid
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
+        // The slice grid's cells row by row from the bottom-left (as DrawSlicedSprite walks
+        // them), then the whole texture.
+        std::array<Coverage, 10> coverage{};
     };
+    struct Occluder {
+        SDL_Rect rect;
+        int drawIndex;
+    };
+
+    const CachedTexture* SpriteEntry(const Sprite& sprite, float pixelsPerSpriteUnit);
+    // Coverage of the texel box from (x0, y0) to (x1, y1), y down.
+    static Coverage Measure(const Image& image, float x0, float y0, float x1, float y1);
+    void DrawQuad(SDL_Texture* texture, std::span<const RenderVertex, 4> quad,
+                  const Coverage* coverage);
+    // `rect` (target pixels) less every occluder of a later draw index, into visible_.
+    void VisibleParts(const SDL_Rect& rect);
 
     void Submit(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                 std::span<const int> indices, glm::vec2 pixelOffset);
@@ -152,4 +189,10 @@ private:
     std::uint64_t frame_ = 0;
     bool warnedIndices_ = false;
     Capture* capture_ = nullptr;
+    bool collectingOccluders_ = false;
+    int drawIndex_ = 0;
+    int occludersNoted_ = 0;
+    std::vector<Occluder> occluders_;
+    std::vector<SDL_Rect> visible_;
+    std::vector<SDL_Rect> piecesScratch_;
 };

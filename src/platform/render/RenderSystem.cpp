@@ -44,11 +44,26 @@ void RenderSystem::DrawFrame() {
     std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
         return a->sortingOrder() < b->sortingOrder();
     });
+    std::vector<Renderer*> seen;
     for (Camera* camera : Camera::allCameras()) {
         context.BeginCamera(*camera);
         LayerMask mask = camera->cullingMask();
+        seen.clear();
         for (Renderer* r : renderers)
-            if (mask.Contains(r->gameObject()->layer())) r->Draw(context);
+            if (mask.Contains(r->gameObject()->layer())) seen.push_back(r);
+        // What opaque pictures will cover is left out: ground blocks hide most of the
+        // backdrop's hills, which would otherwise cost most of the frame.
+        context.BeginOccluders();
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (seen[i]->mayOcclude()) {
+                context.setDrawIndex(static_cast<int>(i));
+                seen[i]->Draw(context);
+            }
+        context.EndOccluders();
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            context.setDrawIndex(static_cast<int>(i));
+            seen[i]->Draw(context);
+        }
         context.Flush();
     }
     context.BeginScreen();

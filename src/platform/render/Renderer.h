@@ -20,6 +20,9 @@ public:
 
     // Draws in the world units of the camera being drawn.
     virtual void Draw(RenderContext& context) = 0;
+    // Whether Draw may copy opaque pictures that hide what is drawn before them; those are
+    // drawn once more beforehand to find what they hide (see RenderContext::BeginOccluders).
+    virtual bool mayOcclude() const { return false; }
     // The world-space box that holds everything this renderer draws now; empty when it
     // draws nothing.
     virtual Bounds bounds() const { return {}; }

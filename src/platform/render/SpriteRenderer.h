@@ -46,6 +46,8 @@ public:
     void setSize(glm::vec2 size) { size_ = size; }
 
     void Draw(RenderContext& context) override;
+    // Only an untranslucent tint leaves the sprite's opaque parts opaque.
+    bool mayOcclude() const override { return sprite_ && color_.a >= 1.0f; }
     // The drawn quad (the sprite's size, or `size` when sliced, around the pivot) through the
     // transform; a sliced sprite's flips mirror it about the pivot.
     Bounds bounds() const override;

@@ -93,11 +93,11 @@ void UIText::Draw(const UIDrawContext& context) {
             float x0 = lineX + g.x + static_cast<float>(glyph.offsetX);
             float y0 =
                 baseline - static_cast<float>(font->ascent()) + static_cast<float>(glyph.offsetY);
-            constexpr float kPage = static_cast<float>(Font::kPageSize);
-            glm::vec2 uvA(static_cast<float>(glyph.source.x) / kPage,
-                          static_cast<float>(glyph.source.y) / kPage);
-            glm::vec2 uvB(static_cast<float>(glyph.source.x + glyph.source.w) / kPage,
-                          static_cast<float>(glyph.source.y + glyph.source.h) / kPage);
+            const float pageSide = static_cast<float>(font->pageSize());
+            glm::vec2 uvA(static_cast<float>(glyph.source.x) / pageSide,
+                          static_cast<float>(glyph.source.y) / pageSide);
+            glm::vec2 uvB(static_cast<float>(glyph.source.x + glyph.source.w) / pageSide,
+                          static_cast<float>(glyph.source.y + glyph.source.h) / pageSide);
             quad({x0, y0},
                  {x0 + static_cast<float>(glyph.source.w), y0 + static_cast<float>(glyph.source.h)},
                  color, uvA, uvB);
