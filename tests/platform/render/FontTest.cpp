@@ -32,7 +32,9 @@ TEST_F(FontTest, GlyphsPackIntoPagesOfTheFontsSizeWithoutOverlapping) {
             boxes[glyph.page].push_back(box);
         }
         // A small size's page holds a few dozen glyphs, so the rest spill onto more pages.
-        if (pixels == 8) EXPECT_GT(boxes.size(), 1u);
+        if (pixels == 8) {
+            EXPECT_GT(boxes.size(), 1u);
+        }
     }
 }
 
