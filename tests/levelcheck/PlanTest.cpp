@@ -191,8 +191,9 @@ TEST(LevelcheckPlan, GunAndStuntPressesComeOnTopOfTheSameBasePlans) {
                 if (!IsExtra(press)) continue;
                 extras.insert(press.element);
                 if (press.element == "WeaponButton") weapon = &press;
-                if (press.element.rfind("Stunt", 0) == 0)
+                if (press.element.rfind("Stunt", 0) == 0) {
                     EXPECT_LT(press.element.back() - '0', c.extras.stuntSlots) << press.element;
+                }
                 // Nothing before the figure is in the air: the first base press after the
                 // start (or the start's release) is no later than any of them.
                 EXPECT_GT(press.down, base.presses.front().up) << plan.Describe();
