@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -144,4 +145,137 @@ TEST(LevelcheckPlan, FinishSurfaceIsFoundOnTheGroundAndOnAMovingPlatform) {
     ASSERT_TRUE(atTop("Parkour_10")) << "the flag rides on the ferry";
     EXPECT_NEAR(*atTop("Parkour_10"), -0.6f + 0.175f, 1e-4);
     EXPECT_FALSE(atTop("TrapsDemo")) << "a scene without a finish";
+}
+
+namespace {
+
+bool IsExtra(const Plan::Press& press) {
+    for (const char* element : {"WeaponButton", "AimLeft", "AimRight", "HolsterButton"})
+        if (press.element == element) return true;
+    return press.element.rfind("Stunt", 0) == 0;
+}
+
+Plan WithoutExtras(Plan plan) {
+    std::erase_if(plan.presses, IsExtra);
+    return plan;
+}
+
+}  // namespace
+
+// The gun and the stunts come on top of the plans a level always got: the same seed gives the
+// same base presses with or without them, so the figures of levels without them stay put.
+TEST(LevelcheckPlan, GunAndStuntPressesComeOnTopOfTheSameBasePlans) {
+    struct Case {
+        PlanSampler::Start start;
+        PlanSampler::Extras extras;
+    };
+    const Case cases[] = {
+        {PlanSampler::Start::jump, {false, 0}}, {PlanSampler::Start::jump, {true, 0}},
+        {PlanSampler::Start::run, {true, 0}},   {PlanSampler::Start::jump, {false, 2}},
+        {PlanSampler::Start::jump, {true, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start == PlanSampler::Start::run ? "run" : "jump") +
+                     (c.extras.weapon ? ", gun" : "") + ", stunt slots " +
+                     std::to_string(c.extras.stuntSlots));
+        PlanSampler plain(c.start, 11), extended(c.start, 11, c.extras);
+        std::set<std::string> extras;
+        int weaponPlans = 0;
+        for (int i = 0; i < 200; ++i) {
+            const Plan base = plain.Next();
+            const Plan plan = extended.Next();
+            EXPECT_EQ(WithoutExtras(plan).Describe(), base.Describe());
+            EXPECT_GE(plan.frames, base.frames);
+            const Plan::Press* weapon = nullptr;
+            for (const Plan::Press& press : plan.presses) {
+                if (!IsExtra(press)) continue;
+                extras.insert(press.element);
+                if (press.element == "WeaponButton") weapon = &press;
+                if (press.element.rfind("Stunt", 0) == 0)
+                    EXPECT_LT(press.element.back() - '0', c.extras.stuntSlots) << press.element;
+                // Nothing before the figure is in the air: the first base press after the
+                // start (or the start's release) is no later than any of them.
+                EXPECT_GT(press.down, base.presses.front().up) << plan.Describe();
+            }
+            if (!weapon) continue;
+            ++weaponPlans;
+            // The aim and the put-away come while the mode lasts, and the run outlasts it.
+            for (const Plan::Press& press : plan.presses)
+                if (press.element == "AimLeft" || press.element == "AimRight" ||
+                    press.element == "HolsterButton") {
+                    EXPECT_GT(press.down, weapon->up) << plan.Describe();
+                    EXPECT_LT(press.up, weapon->down + 360) << plan.Describe();
+                }
+            EXPECT_GE(plan.frames, weapon->down + 300) << plan.Describe();
+        }
+        EXPECT_EQ(weaponPlans > 0, c.extras.weapon);
+        EXPECT_EQ(
+            extras.count("AimLeft") + extras.count("AimRight") + extras.count("HolsterButton"),
+            c.extras.weapon ? 3u : 0u);
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(extras.count("Stunt" + std::to_string(slot)), slot < c.extras.stuntSlots)
+                << "slot " << slot;
+    }
+}
+
+// The published figures of the levels without the gun were measured on these plans (seed 1):
+// a sampler that draws anything else from the first stream moves every figure.
+TEST(LevelcheckPlan, TheFirstPlansOfSeedOneStayAsTheFiguresWereMeasuredOn) {
+    struct Case {
+        PlanSampler::Start start;
+        const char* plans[3];
+    };
+    const Case cases[] = {
+        {PlanSampler::Start::jump,
+         {"JumpStartButton 31-67, UngrabButton 163-165",
+          "JumpStartButton 40-47, RotateLeft 76-94, UngrabButton 283-285",
+          "JumpStartButton 33-64, RotateLeft 118-147, UngrabButton 100-102"}},
+        {PlanSampler::Start::run,
+         {"RunStartButton 31-67, TiltRight 297-311, JumpButton 319-321, RotateLeft 350-368, "
+          "UngrabButton 526-528",
+          "RunStartButton 31-43, TiltLeft 264-306, JumpButton 367-369, UngrabButton 482-484",
+          "RunStartButton 27-61, RotateRight 217-224"}},
+    };
+    for (const Case& c : cases) {
+        PlanSampler plain(c.start, 1), gun(c.start, 1, {true, 0});
+        for (const char* expected : c.plans) {
+            EXPECT_EQ(plain.Next().Describe(), expected);
+            EXPECT_EQ(WithoutExtras(gun.Next()).Describe(), expected);
+        }
+    }
+}
+
+TEST(LevelcheckPlan, GunPlansSurviveReplaysAndShifts) {
+    PlanSampler sampler(PlanSampler::Start::jump, 3, {true, 0});
+    Plan plan;
+    while (std::none_of(plan.presses.begin(), plan.presses.end(),
+                        [](const Plan::Press& p) { return p.element == "HolsterButton"; }))
+        plan = sampler.Next();
+    std::optional<Plan> back = Plan::FromReplay(plan.ToReplay("gun plan"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->frames, plan.frames);
+    // A replay lists presses in the order they start; the sampler adds the gun's last.
+    Plan sorted = plan;
+    std::stable_sort(sorted.presses.begin(), sorted.presses.end(),
+                     [](const Plan::Press& a, const Plan::Press& b) { return a.down < b.down; });
+    EXPECT_EQ(back->Describe(), sorted.Describe());
+
+    for (std::size_t i = 0; i < plan.presses.size(); ++i) {
+        if (!IsExtra(plan.presses[i])) continue;
+        const int event = static_cast<int>(i) * 2;
+        const Plan earlier = plan.WithEventShifted(event, -3);
+        const Plan later = plan.WithEventShifted(event + 1, 3);
+        EXPECT_EQ(earlier.presses[i].down, plan.presses[i].down - 3) << plan.presses[i].element;
+        EXPECT_EQ(later.presses[i].up, plan.presses[i].up + 3) << plan.presses[i].element;
+        EXPECT_GT(later.frames, later.presses[i].up);
+    }
+}
+
+TEST(LevelcheckPlan, TheGunIsOfferedOnlyWhereTheKillerControllerAllowsIt) {
+    const std::filesystem::path scenes = std::filesystem::path(STICKFALL_TEST_ASSETS) / "scenes";
+    const std::pair<const char*, bool> cases[] = {
+        {"WeaponDemo", true}, {"Killer_0", false}, {"Killer_9", false}, {"Parkour_0", false}};
+    for (const auto& [scene, gun] : cases)
+        EXPECT_EQ(LevelCheck::OffersWeaponOf(scenes / (std::string(scene) + ".json")), gun)
+            << scene;
 }

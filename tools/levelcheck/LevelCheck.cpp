@@ -10,14 +10,29 @@
 
 namespace {
 
-bool SaysRun(const nlohmann::json& node) {
+// True when some object anywhere in `node` holds `key` with `value`.
+bool Holds(const nlohmann::json& node, const char* key, const nlohmann::json& value) {
     if (node.is_object()) {
-        if (auto it = node.find("motionStartType"); it != node.end() && *it == "run") return true;
-        for (const auto& [key, value] : node.items())
-            if (SaysRun(value)) return true;
+        if (auto it = node.find(key); it != node.end() && *it == value) return true;
+        for (const auto& [name, child] : node.items())
+            if (Holds(child, key, value)) return true;
     } else if (node.is_array()) {
-        for (const auto& value : node)
-            if (SaysRun(value)) return true;
+        for (const auto& child : node)
+            if (Holds(child, key, value)) return true;
+    }
+    return false;
+}
+
+// True when a component of type `type` anywhere in the scene holds `key` with `value`.
+bool ComponentHolds(const nlohmann::json& node, const char* type, const char* key,
+                    const nlohmann::json& value) {
+    if (node.is_object()) {
+        if (node.value("type", "") == type) return Holds(node, key, value);
+        for (const auto& [name, child] : node.items())
+            if (ComponentHolds(child, type, key, value)) return true;
+    } else if (node.is_array()) {
+        for (const auto& child : node)
+            if (ComponentHolds(child, type, key, value)) return true;
     }
     return false;
 }
@@ -48,7 +63,12 @@ nlohmann::json ReadScene(const std::filesystem::path& sceneFile) {
 }  // namespace
 
 PlanSampler::Start LevelCheck::StartOf(const std::filesystem::path& sceneFile) {
-    return SaysRun(ReadScene(sceneFile)) ? PlanSampler::Start::run : PlanSampler::Start::jump;
+    return Holds(ReadScene(sceneFile), "motionStartType", "run") ? PlanSampler::Start::run
+                                                                 : PlanSampler::Start::jump;
+}
+
+bool LevelCheck::OffersWeaponOf(const std::filesystem::path& sceneFile) {
+    return ComponentHolds(ReadScene(sceneFile), "KillerGC", "canUseWeapon", true);
 }
 
 std::optional<float> LevelCheck::FinishSurfaceOf(const std::filesystem::path& sceneFile) {
@@ -74,7 +94,9 @@ std::optional<float> LevelCheck::FinishSurfaceOf(const std::filesystem::path& sc
 
 LevelCheck::Verdict LevelCheck::Check(const std::string& scene) const {
     const std::filesystem::path sceneFile = settings_.assetsDir / "scenes" / (scene + ".json");
-    PlanSampler sampler(StartOf(sceneFile), settings_.seed);
+    PlanSampler::Extras extras;
+    extras.weapon = OffersWeaponOf(sceneFile);
+    PlanSampler sampler(StartOf(sceneFile), settings_.seed, extras);
     std::vector<Plan> plans;
     for (int i = 0; i < settings_.plans; ++i) plans.push_back(sampler.Next());
 

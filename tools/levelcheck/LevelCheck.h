@@ -45,6 +45,9 @@ public:
     // How the level's figure starts, from the scene file: a run when its player says so.
     static PlanSampler::Start StartOf(const std::filesystem::path& sceneFile);
 
+    // True when the scene's killer controller lets the figure use the gun.
+    static bool OffersWeaponOf(const std::filesystem::path& sceneFile);
+
     // The height of the surface the scene's "Finish" stands on (its position); nothing when the
     // scene has no finish.
     static std::optional<float> FinishSurfaceOf(const std::filesystem::path& sceneFile);
