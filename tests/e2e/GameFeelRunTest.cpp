@@ -54,7 +54,7 @@ TEST(GameFeelRunTest, ReplaysEndAsDocumentedOnEveryRun) {
         const char* logLine;  // what decided the ending, as the log says it
     } cases[] = {
         {"Parkour_0_pause_win.json", "Parkour_0", "result: win", "Game resumed"},
-        {"Parkour_4_rest_lose.json", "Parkour_4", "result: lose",
+        {"Parkour_2_rest_lose.json", "Parkour_2", "result: lose",
          "The figure lies still short of the finish"},
         {"Parkour_17_graze_flag_fall.json", "Parkour_17", "result: lose",
          "touched the finish falling past its landing surface: no win"},

@@ -142,8 +142,8 @@ TEST(LevelcheckPlan, FinishSurfaceIsFoundOnTheGroundAndOnAMovingPlatform) {
     EXPECT_FLOAT_EQ(*atTop("Parkour_0"), 0.0f);
     ASSERT_TRUE(atTop("Parkour_8"));
     EXPECT_FLOAT_EQ(*atTop("Parkour_8"), -1.5f);
-    ASSERT_TRUE(atTop("Parkour_10")) << "the flag rides on the ferry";
-    EXPECT_NEAR(*atTop("Parkour_10"), -0.6f + 0.175f, 1e-4);
+    ASSERT_TRUE(atTop("Parkour_6")) << "the flag rides on the ferry";
+    EXPECT_NEAR(*atTop("Parkour_6"), -0.6f + 0.175f, 1e-4);
     EXPECT_FALSE(atTop("TrapsDemo")) << "a scene without a finish";
 }
 
