@@ -39,8 +39,8 @@ int StoredInt(const std::filesystem::path& data, const std::string& key) {
     return ints.contains(key) && ints[key].is_number_integer() ? ints[key].get<int>() : -1;
 }
 
-TEST(KillerLevelsTest, EachOfTheFirstTenLevelsIsWonTheSameWayTwiceAndOpensTheNext) {
-    for (int level = 0; level < 10; ++level) {
+TEST(KillerLevelsTest, EachLevelIsWonTheSameWayTwiceAndOpensTheNext) {
+    for (int level = 0; level < 30; ++level) {
         const std::string scene = "Killer_" + std::to_string(level);
         SCOPED_TRACE(scene);
         std::string endings[2];

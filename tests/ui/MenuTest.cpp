@@ -238,7 +238,10 @@ TEST_F(MenuTest, TheKillerGridReadsKillerKeysAndACompletedFirstLevelStaysComplet
     EXPECT_EQ(PlayerPrefs::GetInt("killer_level_0"), 2) << "only a locked first level is raised";
     EXPECT_EQ(Shown(*Button(killer, 7)), "unlocked");
     EXPECT_EQ(Shown(*Button(killer, 8)), "locked");
-    EXPECT_EQ(Shown(*Button(killer, 12)), "locked") << "unlocked, but its level is not built yet";
+    EXPECT_EQ(Shown(*Button(killer, 12)), "unlocked");
+    killer->builtLevelsCount = 10;  // a build with the first ten scenes only
+    killer->UpdateButtonStates();
+    EXPECT_EQ(Shown(*Button(killer, 12)), "locked") << "unlocked, but its level is not built";
     EXPECT_EQ(PlayerPrefs::GetInt("killer_level_12"), 1) << "the stored progress is kept";
     EXPECT_EQ(PlayerPrefs::GetInt("parkour_level_0"), 1);
 }
@@ -320,7 +323,9 @@ TEST_F(MenuTest, AKillerLevelWithoutItsSceneStaysShutWhateverIsStored) {
     LoadMenu();
     Step(2);
     MenuLevelButtonsGroup* killer = menu->killerButtonsGroup.get();
-    ASSERT_EQ(killer->builtLevelsCount, 10);
+    EXPECT_EQ(killer->builtLevelsCount, 30) << "the game ships every killer level";
+    // A build that has only the first ten scenes says so, and the rest stay shut.
+    killer->builtLevelsCount = 10;
     PlayerPrefs::SetInt("killer_level_10", 1);
     PlayerPrefs::SetInt("killer_level_9", 1);
     LogCapture log;
