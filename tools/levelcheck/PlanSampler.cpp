@@ -73,9 +73,14 @@ Plan PlanSampler::Next() {
             airborne = jump;
         }
     }
-    if (Chance(r, 0.4))
-        AddPress(plan, Chance(r, 0.5) ? "RotateLeft" : "RotateRight", airborne + Uniform(r, 5, 80),
-                 Uniform(r, 4, 40));
+    if (Chance(r, 0.4)) {
+        // Drawn one by one: the order of a call's arguments is the compiler's choice, and the
+        // published figures were measured with the hold drawn first, then the delay, then the side.
+        const int hold = Uniform(r, 4, 40);
+        const int down = airborne + Uniform(r, 5, 80);
+        const bool left = Chance(r, 0.5);
+        AddPress(plan, left ? "RotateLeft" : "RotateRight", down, hold);
+    }
     if (Chance(r, 0.6)) AddPress(plan, "UngrabButton", airborne + Uniform(r, 20, 240), 2);
     AddExtras(plan, airborne);
     for (const Plan::Press& press : plan.presses)
