@@ -113,10 +113,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--stats", out.stats,
                  "Print the frame-time median, 95th and 99th percentiles and the peak memory "
                  "when the run ends");
-    app.add_option("--renderer", out.renderer,
-                   "Which SDL renderer draws the window: auto (software where OpenGL could only "
-                   "rasterise on the processor), software or accelerated (default auto)")
-        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_option_function<std::string>(
+           "--renderer",
+           [&out](const std::string& word) { out.renderer = *RendererChoice::Parse(word); },
+           "Which SDL renderer draws the window: auto (software where OpenGL could only "
+           "rasterise on the processor), software or accelerated (default auto)")
+        ->check(CLI::Validator(
+            [](std::string& word) -> std::string {
+                return RendererChoice::Parse(word)
+                           ? ""
+                           : Quoted(word) + " is not one of auto, software, accelerated";
+            },
+            "RENDERER"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RendererChoice.h"
+
 // The program's flags.
 struct CommandLine {
     bool headless = false;
@@ -28,8 +30,8 @@ struct CommandLine {
     std::string importWorld;
     // Frame-time percentiles and peak memory printed when the run ends.
     bool stats = false;
-    // Which of SDL's renderers draws the window: "auto", "software" or "accelerated".
-    std::string renderer = "auto";
+    // Which of SDL's renderers draws the window.
+    RendererChoice::Mode renderer = RendererChoice::Mode::automatic;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad flag, with

@@ -210,9 +210,7 @@ int RunStickfall(int argc, char** argv) {
     const glm::ivec2 size =
         cl.size.value_or(!cl.headless && replay && replay->screen() ? *replay->screen()
                                                                      : kDefaultScreenSize);
-    if (!InstallEngineSystems(cl.headless, &error, size,
-                              RendererChoice::Parse(cl.renderer).value_or(
-                                  RendererChoice::Mode::automatic))) {
+    if (!InstallEngineSystems(cl.headless, &error, size, cl.renderer)) {
         ShutDown();
         return Fail(error +
                     (cl.headless ? "" : " (run with --headless where there is no display)"));

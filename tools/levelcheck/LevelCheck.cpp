@@ -10,31 +10,33 @@
 
 namespace {
 
-// True when some object anywhere in `node` holds `key` with `value`.
-bool Holds(const nlohmann::json& node, const char* key, const nlohmann::json& value) {
+// True when `test` holds for `node` or for some object anywhere inside it.
+bool AnyObject(const nlohmann::json& node, const std::function<bool(const nlohmann::json&)>& test) {
     if (node.is_object()) {
-        if (auto it = node.find(key); it != node.end() && *it == value) return true;
+        if (test(node)) return true;
         for (const auto& [name, child] : node.items())
-            if (Holds(child, key, value)) return true;
+            if (AnyObject(child, test)) return true;
     } else if (node.is_array()) {
         for (const auto& child : node)
-            if (Holds(child, key, value)) return true;
+            if (AnyObject(child, test)) return true;
     }
     return false;
+}
+
+// True when some object anywhere in `node` holds `key` with `value`.
+bool Holds(const nlohmann::json& node, const char* key, const nlohmann::json& value) {
+    return AnyObject(node, [&](const nlohmann::json& object) {
+        auto it = object.find(key);
+        return it != object.end() && *it == value;
+    });
 }
 
 // True when a component of type `type` anywhere in the scene holds `key` with `value`.
 bool ComponentHolds(const nlohmann::json& node, const char* type, const char* key,
                     const nlohmann::json& value) {
-    if (node.is_object()) {
-        if (node.value("type", "") == type) return Holds(node, key, value);
-        for (const auto& [name, child] : node.items())
-            if (ComponentHolds(child, type, key, value)) return true;
-    } else if (node.is_array()) {
-        for (const auto& child : node)
-            if (ComponentHolds(child, type, key, value)) return true;
-    }
-    return false;
+    return AnyObject(node, [&](const nlohmann::json& object) {
+        return object.value("type", "") == type && Holds(object, key, value);
+    });
 }
 
 // The plan, then the plan without each kind of button it presses besides the first (the start).
