@@ -13,6 +13,8 @@ void ParalaxBackdrop::Start() {
     cameraFollow->lastPosition = glm::vec2(cameraFollow->transform()->position());
 }
 
-void ParalaxBackdrop::LateUpdate() {
+// The backdrop's layers follow the camera by what it moved since they last did, so frames
+// that are never drawn can leave them be: the next drawn frame moves them the whole way.
+void ParalaxBackdrop::OnPreRender() {
     if (cameraFollow) cameraFollow->UpdateParalax();
 }

@@ -6,7 +6,8 @@
 class CameraFollow;
 
 // Puts a camera's parallax backdrop to work in a level: the items are generated on the first
-// frame (unless the scene already holds them) and moved after every camera move.
+// frame (unless the scene already holds them) and, before each drawn frame, moved by what the
+// camera moved since the last one.
 class ParalaxBackdrop : public Component {
 public:
     Ref<CameraFollow> cameraFollow;
@@ -17,5 +18,5 @@ public:
     }
 
     void Start() override;
-    void LateUpdate() override;
+    void OnPreRender() override;
 };

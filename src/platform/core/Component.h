@@ -32,7 +32,8 @@ public:
         kFixedUpdatePhase = 1,
         kUpdatePhase = 2,
         kLateUpdatePhase = 4,
-        kAllPhases = 7,
+        kPreRenderPhase = 8,
+        kAllPhases = 15,
     };
     // The phases whose hooks T overrides, read from the types of &T::Update and the others
     // (a hook T inherits unchanged is Component's). A hook T hides from view counts as
@@ -72,6 +73,10 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Before a frame is drawn, after every update that led to it. A frame nobody looks at
+    // (headless, except the one a screenshot takes) calls none, so only what serves the
+    // picture alone belongs here.
+    virtual void OnPreRender() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -129,6 +134,13 @@ constexpr bool OverridesLateUpdate() {
     else
         return true;
 }
+template <class T>
+constexpr bool OverridesPreRender() {
+    if constexpr (requires { &T::OnPreRender; })
+        return !std::is_same_v<decltype(&T::OnPreRender), void (Component::*)()>;
+    else
+        return true;
+}
 }  // namespace component_detail
 
 template <class T>
@@ -137,5 +149,6 @@ constexpr std::uint8_t Component::PhasesOf() {
     if (component_detail::OverridesFixedUpdate<T>()) phases |= kFixedUpdatePhase;
     if (component_detail::OverridesUpdate<T>()) phases |= kUpdatePhase;
     if (component_detail::OverridesLateUpdate<T>()) phases |= kLateUpdatePhase;
+    if (component_detail::OverridesPreRender<T>()) phases |= kPreRenderPhase;
     return phases;
 }

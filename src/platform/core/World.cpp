@@ -156,7 +156,7 @@ void World::MergePhaseJoiners() {
     for (const Ref<GameObject>& ref : phaseJoiners_) {
         GameObject* go = ref.get();
         if (!go) continue;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kPhaseCount; ++k) {
             if (!(go->phases_ & (1u << k))) continue;
             auto& slots = phaseSlots_[k];
             auto at = std::lower_bound(slots.begin(), slots.end(), go->slot_);
@@ -170,7 +170,7 @@ void World::RebuildPhaseLists() {
     for (auto& slots : phaseSlots_) slots.clear();
     phaseJoiners_.clear();
     for (std::size_t i = 0; i < objects_.size(); ++i)
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < kPhaseCount; ++k)
             if (objects_[i]->phases_ & (1u << k)) phaseSlots_[k].push_back(i);
 }
 
@@ -186,7 +186,9 @@ void World::RunPhase(int index, F&& hook) {
         const std::size_t slot = slots[i];
         if (slot >= objects_.size()) break;
         GameObject* go = objects_[slot].get();
-        if (!go || !go->live() || !go->alive() || !go->activeInHierarchy()) continue;
+        // Most listed objects sit in hidden screens: the flag in the object itself turns them
+        // away before the liveness check, which reads a shared token elsewhere in memory.
+        if (!go || !go->activeInHierarchy() || !go->live() || !go->alive()) continue;
         std::size_t m = go->components().size();
         for (std::size_t j = 0; j < m; ++j) {
             // A hook may destroy this very object: look it up again every time.
@@ -214,6 +216,10 @@ void World::RunUpdate() {
 
 void World::RunLateUpdate() {
     RunPhase(2, [](Component* c) { c->LateUpdate(); });
+}
+
+void World::RunPreRender() {
+    RunPhase(3, [](Component* c) { c->OnPreRender(); });
 }
 
 void World::QueueDestroy(Object* object) {

@@ -46,6 +46,8 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    // Called by the drawing before it draws a frame (see Component::OnPreRender).
+    void RunPreRender();
     void FlushDestroyed();
 
     void QueueDestroy(Object* object);
@@ -79,6 +81,8 @@ public:
     std::vector<Transform*>& mutableRoots() { return roots_; }
 
 private:
+    // Fixed update, update, late update, pre-render: bit k of Component::Phase is phase k.
+    static constexpr int kPhaseCount = 4;
     World() = default;
     static bool IsLiveAndAlive(const GameObject* go);
     void Wake(Component* c);
@@ -100,7 +104,7 @@ private:
     // Per hook (FixedUpdate, Update, LateUpdate), the slots of the objects that have a
     // component overriding it, in object order; objects that gained one wait in the joiners
     // until the next phase starts, so a running phase never sees its list change.
-    std::array<std::vector<std::size_t>, 3> phaseSlots_;
+    std::array<std::vector<std::size_t>, kPhaseCount> phaseSlots_;
     std::vector<Ref<GameObject>> phaseJoiners_;
     bool objectsRemoved_ = false;
     std::vector<Transform*> roots_;

@@ -914,6 +914,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     if (inserted) {
         pair.colliderA = aFirst ? sa->collider : sb->collider;
         pair.colliderB = aFirst ? sb->collider : sa->collider;
+        pair.flat = dynamic_cast<Collider2D*>(pair.colliderA.get()) != nullptr;
     }
     if (pair.contacts.empty()) {
         pair.began = true;
@@ -1077,7 +1078,7 @@ void PhysicsWorld::SendPair(const ContactPair& pair, Phase phase) {
     ColliderBase* b = pair.colliderB.get();
     // A collider destroyed while touching has nobody left to be reported as.
     if (!a || !b) return;
-    if (dynamic_cast<Collider2D*>(a))
+    if (pair.flat)
         SendPairIn<FlatWorldHooks>(pair, phase, flatScratch_);
     else
         SendPairIn<MainWorldHooks>(pair, phase, scratch_);

@@ -144,6 +144,7 @@ private:
         bool wasTouching = false;          // at the last delivery
         bool began = false;                // a contact began since the last delivery
         bool trigger = false;
+        bool flat = false;  // two Collider2D of the flat world, told apart once when made
         b2Vec2 relativeVelocity{0.0f, 0.0f};  // of b relative to a when the pair began, m/s
         // Gathered after each step, normal and impulse from a towards b.
         std::vector<b2Vec2> points;

@@ -4,6 +4,7 @@
 
 #include "platform/app/FrameStats.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -33,6 +34,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame() {
+    World::instance().RunPreRender();
     RenderContext& context = *context_;
     context.BeginFrame();
     if (Screen::width() != context.targetWidth() || Screen::height() != context.targetHeight())

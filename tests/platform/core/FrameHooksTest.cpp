@@ -26,6 +26,10 @@ class Late : public Component {
 public:
     void LateUpdate() override { Calls().push_back(gameObject()->name() + ".LateUpdate"); }
 };
+class Backdrop : public Component {
+public:
+    void OnPreRender() override {}
+};
 // An override the world cannot see from outside still counts as one.
 class HiddenFixed : public Component {
 private:
@@ -58,6 +62,7 @@ TEST(FrameHooksTest, PhasesAreTheHooksAClassOverrides) {
         {"DerivedUpdater", Component::PhasesOf<DerivedUpdater>(), Component::kUpdatePhase},
         {"Late", Component::PhasesOf<Late>(), Component::kLateUpdatePhase},
         {"HiddenFixed", Component::PhasesOf<HiddenFixed>(), Component::kFixedUpdatePhase},
+        {"Backdrop", Component::PhasesOf<Backdrop>(), Component::kPreRenderPhase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

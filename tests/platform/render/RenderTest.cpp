@@ -116,6 +116,43 @@ TEST_F(RenderTest, TurnedAndInsetCamerasDrawWhereTheirPointsSay) {
     EXPECT_EQ(frame.At(2, 2), Rgba8({0, 0, 0, 255})) << "outside the camera's rect";
 }
 
+// A component that moves a square to where its counter says, only when a frame is drawn.
+class DrawnFrameCounter : public Component {
+public:
+    int calls = 0;
+    void OnPreRender() override {
+        ++calls;
+        transform()->setPosition({-6.0f + 4.0f * calls, 0, 0});
+    }
+};
+
+// Frames nobody sees call no pre-render hook; a frame drawn for its picture calls it before
+// drawing, so what it moves is drawn where it put it.
+TEST_F(RenderTest, PreRenderHooksRunForDrawnFramesOnlyAndBeforeTheDrawing) {
+    MakeCamera();
+    SpriteRenderer* square = AddSquare("Square", {-6, 0}, kRed, 0);
+    auto* counter = square->gameObject()->AddComponent<DrawnFrameCounter>();
+
+    render->setDrawing(false);
+    Step(5);
+    EXPECT_EQ(counter->calls, 0);
+
+    std::optional<Image> picture = render->LastFrame();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(counter->calls, 1);
+    // Moved to x = -2 before the drawing: red there, sky where it stood.
+    EXPECT_EQ(At(*picture, {-2.0f, 0.5f}), ToRgba8(Color::FromHex(kRed)));
+    EXPECT_EQ(At(*picture, {-6.0f, 0.5f}), ToRgba8(Color::FromHex(kSky)));
+
+    render->setDrawing(true);
+    Step(2);
+    EXPECT_EQ(counter->calls, 3);
+
+    square->gameObject()->SetActive(false);
+    Step(1);
+    EXPECT_EQ(counter->calls, 3) << "an inactive object's hook is not called";
+}
+
 TEST_F(RenderTest, HiddenRenderersAndCulledLayersAreNotDrawn) {
     Camera* camera = MakeCamera();
     SpriteRenderer* disabled = AddSquare("disabled", {-4, 0}, kRed, 0);
