@@ -99,13 +99,19 @@ bool LoadContext::Load(std::string_view text,
         return false;
     };
     json data;
-    ParsePath path;
     try {
-        data = json::parse(text.begin(), text.end(), std::ref(path));
+        data = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         // Syntax errors carry their line and column, which place them better than a field.
         return fail(Printable(file_) + ": not valid JSON (" + LibraryMessage(e) + ")");
     } catch (const json::exception& e) {
+        // Rare, and only then is the document read again, following the parser to the field
+        // (following it every time would slow down every load).
+        ParsePath path;
+        try {
+            data = json::parse(text.begin(), text.end(), std::ref(path));
+        } catch (const json::exception&) {
+        }
         where_ = path.Parts();
         try {
             Fail(LibraryMessage(e));
