@@ -101,9 +101,9 @@ private:
     void RebuildPhaseLists();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Per hook (FixedUpdate, Update, LateUpdate), the slots of the objects that have a
-    // component overriding it, in object order; objects that gained one wait in the joiners
-    // until the next phase starts, so a running phase never sees its list change.
+    // Per hook (FixedUpdate, Update, LateUpdate, OnPreRender), the slots of the objects that
+    // have a component overriding it, in object order; objects that gained one wait in the
+    // joiners until the next phase starts, so a running phase never sees its list change.
     std::array<std::vector<std::size_t>, kPhaseCount> phaseSlots_;
     std::vector<Ref<GameObject>> phaseJoiners_;
     bool objectsRemoved_ = false;

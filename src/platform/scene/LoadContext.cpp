@@ -109,7 +109,7 @@ bool LoadContext::Load(std::string_view text,
         // (following it every time would slow down every load).
         ParsePath path;
         try {
-            data = json::parse(text.begin(), text.end(), std::ref(path));
+            json again = json::parse(text.begin(), text.end(), std::ref(path));
         } catch (const json::exception&) {
         }
         where_ = path.Parts();
